@@ -1,0 +1,90 @@
+#include "image/Placement.hpp"
+
+#include <algorithm>
+
+#include "model/TextLimits.hpp"
+
+namespace tessara {
+
+std::vector<WrittenEntry> WrittenEntries(const LayoutState& state) {
+  std::vector<WrittenEntry> entries;
+  entries.reserve(2 * KeyCount);
+  const auto add = [&](std::uint16_t table, bool english, bool withStrings) {
+    const Bank& bank = (english ? state.TableEn : state.TableRu)[BankRam];
+    for (int k = 0; k < KeyCount; ++k) {
+      const auto position = static_cast<std::uint16_t>(table + EntrySize * k);
+      entries.push_back({position, english, k, &bank[static_cast<std::size_t>(k)], withStrings});
+    }
+  };
+  if (state.NoLangSwitch) {
+    add(state.TableOffRu, true, false);
+  } else {
+    add(state.TableOffRu, false, true);
+  }
+  add(state.TableOffEn, true, true);
+  return entries;
+}
+
+namespace {
+
+// The problem of one string at `address` with `length` characters before its zero byte.
+PlacementProblem CheckString(const LayoutState& state, std::uint32_t address, std::uint32_t length,
+                             const std::string& text) {
+  if (text.size() > MaxTextLength) {
+    return PlacementProblem::TextTooLong;
+  }
+  const std::uint64_t first = address;
+  const std::uint64_t zeroByte =
+      first + std::max<std::uint64_t>(length, static_cast<std::uint64_t>(text.size()));
+  if (zeroByte >= BlockSize) {
+    return PlacementProblem::OutsideBlock;
+  }
+  for (const std::uint64_t table : {state.TableOffEn, state.TableOffRu}) {
+    if (first < table + TableSize && zeroByte >= table) {
+      return PlacementProblem::OverlapsTable;
+    }
+  }
+  return PlacementProblem::None;
+}
+
+}  // namespace
+
+PlacementVerdict CheckPlacement(const LayoutState& state) {
+  for (const WrittenEntry& entry : WrittenEntries(state)) {
+    if (!entry.WithStrings) {
+      continue;
+    }
+    const KeyRecord& key = *entry.Record;
+    auto problem = CheckString(state, key.CapsOnAddr, key.Len, key.CapsOnText);
+    if (problem != PlacementProblem::None) {
+      return {problem, entry.English, entry.Key, false, key.CapsOnAddr};
+    }
+    if (key.CapsOffAddr != key.CapsOnAddr) {
+      problem = CheckString(state, key.CapsOffAddr, key.Len, key.CapsOffText);
+      if (problem != PlacementProblem::None) {
+        return {problem, entry.English, entry.Key, true, key.CapsOffAddr};
+      }
+    }
+  }
+  return {};
+}
+
+std::string DescribePlacement(const PlacementVerdict& verdict) {
+  const std::string string = std::string(verdict.English ? "English" : "Russian") + " key " +
+                             std::to_string(verdict.Key) + " " +
+                             (verdict.CapsOff ? "Caps-Off" : "Caps-On") + " string at offset " +
+                             std::to_string(verdict.Address);
+  switch (verdict.Problem) {
+    case PlacementProblem::None:
+      return "every string fits the block";
+    case PlacementProblem::TextTooLong:
+      return string + " is longer than 255 characters";
+    case PlacementProblem::OutsideBlock:
+      return string + " runs past the end of the 500-byte block";
+    case PlacementProblem::OverlapsTable:
+      return string + " overlaps a key table";
+  }
+  return {};
+}
+
+}  // namespace tessara

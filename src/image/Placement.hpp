@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/LayoutState.hpp"
+
+namespace tessara {
+
+// One table entry that an image build writes, in the order the builders write them: the
+// table at TableOffRu first (the English records while the language switch is off, with no
+// strings of their own), then the table at TableOffEn.
+struct WrittenEntry {
+  std::uint16_t Position;  // where the entry lies in the block
+  bool English;            // the record comes from the English table
+  int Key;
+  const KeyRecord* Record;
+  bool WithStrings;  // the entry's strings are written with it
+};
+[[nodiscard]] std::vector<WrittenEntry> WrittenEntries(const LayoutState& state);
+
+enum class PlacementProblem {
+  None,
+  TextTooLong,    // a text of more than 255 characters
+  OutsideBlock,   // a string or its zero byte would lie beyond offset 499
+  OverlapsTable,  // a string or its zero byte would lie on one of the two tables
+};
+
+// Whether the working bank can be written as an image: every string that an entry points
+// at, `Len` characters or its whole text if longer, with its zero byte, lies inside the
+// block and clear of both tables. The first problem found names its key.
+struct PlacementVerdict {
+  PlacementProblem Problem = PlacementProblem::None;
+  bool English = true;
+  int Key = 0;
+  bool CapsOff = false;
+  std::uint32_t Address = 0;
+
+  [[nodiscard]] bool Fits() const { return Problem == PlacementProblem::None; }
+};
+[[nodiscard]] PlacementVerdict CheckPlacement(const LayoutState& state);
+
+// The verdict in one English sentence, for the command-line tool.
+[[nodiscard]] std::string DescribePlacement(const PlacementVerdict& verdict);
+
+}  // namespace tessara

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "model/CheckedArray.hpp"
+#include "model/KeyRecord.hpp"
+
+namespace tessara {
+
+// The 500-byte key table block and its fixed geometry.
+inline constexpr std::size_t BlockSize = 500;
+inline constexpr std::uint16_t TableSize = 120;  // ten entries of 12 bytes
+inline constexpr std::uint16_t EntrySize = 12;
+inline constexpr std::uint16_t FirstTableOffset = 0;
+inline constexpr std::uint16_t SecondTableOffset = 284;
+inline constexpr std::uint16_t FirstAreaStart = 120;   // after the first table
+inline constexpr std::uint16_t SecondAreaStart = 404;  // after the second table
+inline constexpr std::uint16_t FirstAreaSize = 164;    // 120 to 283
+inline constexpr std::uint16_t SecondAreaSize = 96;    // 404 to 499
+inline constexpr std::uint16_t StringSpace = 260;      // both string areas
+inline constexpr std::uint32_t FlashBase = 0x1000000;  // phone address of file offset 0
+
+// The image buffer: positions 0 to 499 hold the block; 500 to 510 are slack that only an
+// image build clears. Any position beyond 510 is a RangeError.
+inline constexpr std::size_t ImageBufferSize = 511;
+using ImageBytes = CheckedArray<std::uint8_t, ImageBufferSize>;
+
+// The seven counters of the capacity accounting, as the window shows them.
+struct CapacityCounters {
+  std::int32_t UsedChars01 = 0;
+  std::int32_t UsedCharsEn = 0;
+  std::int32_t UsedCharsRu = 0;
+  std::int32_t UsedCharsAll = 0;
+  std::int32_t FreeBytesEn = 0;
+  std::int32_t FreeBytesRu = 0;
+  std::int32_t FreeBytesAll = 0;
+  // False when the strings, as the image builders would write them from the working bank,
+  // overlap a table or run past the block, whatever the counters say.
+  bool PlacementFits = true;
+
+  // No free figure is below zero: the composition can be applied.
+  [[nodiscard]] bool CountersFit() const {
+    return FreeBytesAll >= 0 && FreeBytesRu >= 0 && FreeBytesEn >= 0;
+  }
+  // The layout fits: no free figure below zero and every string placeable, so it may be
+  // written.
+  [[nodiscard]] bool LayoutFits() const { return CountersFit() && PlacementFits; }
+  bool operator==(const CapacityCounters&) const = default;
+};
+
+// The constructor's part strings, one per key; keys 2 to 9 are used.
+using PartArray = CheckedArray<std::string, KeyCount>;
+
+// Everything the editor keeps for the run: the key tables, the flags, the block geometry,
+// the image buffer, the file names of the running command, the constructor's part arrays
+// and the capacity counters. A default-constructed value holds the values that the
+// window's activation sets.
+struct LayoutState {
+  KeyTable TableEn;  // the English layout; its keys 0 and 1 are shared by both layouts
+  KeyTable TableRu;  // the Russian layout
+
+  bool BinRead = false;
+  bool LayoutReady = false;
+  bool FirmwareChosen = false;
+  bool CapsEn = true;
+  bool CapsRu = true;
+  bool Caps01 = true;
+  bool LangEng = false;
+  bool SavedLangEng = false;
+  bool NoLangSwitch = false;
+  bool InsertIntoCapsOn = false;
+
+  char CurBank = BankRam;
+
+  std::uint32_t BaseAddr = 0;
+  std::uint32_t TableAddrEn = 0;
+  std::uint32_t TableAddrRu = 0;
+  std::uint16_t TableOffEn = FirstTableOffset;
+  std::uint16_t TableOffRu = SecondTableOffset;
+  std::uint16_t SpaceEn = FirstAreaSize;
+  std::uint16_t SpaceRu = SecondAreaSize;
+
+  ImageBytes ImageBuffer;
+
+  std::filesystem::path BinFileName;
+  std::filesystem::path RebindFileName;
+  std::filesystem::path PatchFileName;
+
+  PartArray UpBgParts, UpMidParts, UpEndParts;
+  PartArray LowBgParts, LowMidParts, LowEndParts;
+
+  CapacityCounters Counters;
+
+  // The table edited for keys 2 to 9: English when LangEng is set, Russian otherwise.
+  [[nodiscard]] KeyTable& EditedTable() { return LangEng ? TableEn : TableRu; }
+  [[nodiscard]] const KeyTable& EditedTable() const { return LangEng ? TableEn : TableRu; }
+  // The edited language uses Caps Lock on keys 2 to 9.
+  [[nodiscard]] bool EditedCaps() const { return LangEng ? CapsEn : CapsRu; }
+};
+
+}  // namespace tessara

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "image/Allocation.hpp"
+#include "image/ImageAccess.hpp"
+#include "model/LayoutState.hpp"
+#include "support/Text.hpp"
+
+namespace tessara::test {
+
+// Sets a key's two texts in the working bank; `off` empty means no Caps-Off string.
+inline void SetKey(KeyTable& table, int key, const std::string& on, const std::string& off = "") {
+  KeyRecord& record = table[BankRam][static_cast<std::size_t>(key)];
+  record.CapsOnText = on;
+  record.CapsOffText = off;
+  record.Len = static_cast<std::uint32_t>(on.size());
+}
+
+// A full two-language layout with Caps Lock everywhere, allocated: keys 0 and 1 with
+// punctuation, the English letters with digits (120 bytes of the English area), the
+// Russian letters with digits (exactly the 96 bytes of the Russian area).
+inline LayoutState FullLayout() {
+  LayoutState state;
+  SetKey(state.TableEn, 0, " 0", " 0");
+  SetKey(state.TableEn, 1, ".,?!'\"-()@/:_1", ".,?!'\"-()@/:_1");
+  const char* upperEn[] = {"ABC2", "DEF3", "GHI4", "JKL5", "MNO6", "PQRS7", "TUV8", "WXYZ9"};
+  const char* lowerEn[] = {"abc2", "def3", "ghi4", "jkl5", "mno6", "pqrs7", "tuv8", "wxyz9"};
+  const char* upperRu[] = {"АБВГ2", "ДЕЖЗ3", "ИЙКЛ4", "МНОП5", "РСТУ6", "ФХЦЧ7", "ШЩЪЫ8", "ЬЭЮЯ9"};
+  const char* lowerRu[] = {"абвг2", "дежз3", "ийкл4", "мноп5", "рсту6", "фхцч7", "шщъы8", "ьэюя9"};
+  for (int k = 2; k <= 9; ++k) {
+    SetKey(state.TableEn, k, upperEn[k - 2], lowerEn[k - 2]);
+    SetKey(state.TableRu, k, W(upperRu[k - 2]), W(lowerRu[k - 2]));
+  }
+  CalcAddrs(state, BankRam);
+  return state;
+}
+
+// Writes one 12-byte table entry at `position`.
+inline void PutEntry(ImageBytes& image, std::uint32_t position, std::uint32_t on, std::uint32_t off,
+                     std::uint32_t len) {
+  PutImageLong(image, position, on);
+  PutImageLong(image, position + 4, off);
+  PutImageLong(image, position + 8, len);
+}
+
+// The unsigned 32-bit little-endian value at `position`, without the reader's checks.
+inline std::uint32_t LongAt(const ImageBytes& image, std::uint32_t position) {
+  std::uint32_t value = 0;
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    value |= static_cast<std::uint32_t>(image[position + i]) << (8 * i);
+  }
+  return value;
+}
+
+// `length` bytes of the image from `position` on.
+inline std::string BytesAt(const ImageBytes& image, std::uint32_t position, std::uint32_t length) {
+  std::string s;
+  for (std::uint32_t i = 0; i < length; ++i) {
+    s.push_back(static_cast<char>(image[position + i]));
+  }
+  return s;
+}
+
+}  // namespace tessara::test
