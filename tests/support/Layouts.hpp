@@ -19,8 +19,9 @@ inline void SetKey(KeyTable& table, int key, const std::string& on, const std::s
 }
 
 // A full two-language layout with Caps Lock everywhere, allocated: keys 0 and 1 with
-// punctuation, the English letters with digits (120 bytes of the English area), the
-// Russian letters with digits (exactly the 96 bytes of the Russian area).
+// punctuation (the Russian table holding the same texts, as a firmware read leaves them),
+// the English letters with digits (120 bytes of the English area), the Russian letters
+// with digits (exactly the 96 bytes of the Russian area).
 inline LayoutState FullLayout() {
   LayoutState state;
   SetKey(state.TableEn, 0, " 0", " 0");
@@ -32,6 +33,9 @@ inline LayoutState FullLayout() {
   for (int k = 2; k <= 9; ++k) {
     SetKey(state.TableEn, k, upperEn[k - 2], lowerEn[k - 2]);
     SetKey(state.TableRu, k, W(upperRu[k - 2]), W(lowerRu[k - 2]));
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    state.TableRu[BankRam][k] = state.TableEn[BankRam][k];
   }
   CalcAddrs(state, BankRam);
   return state;

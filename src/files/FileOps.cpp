@@ -1,0 +1,62 @@
+#include "files/FileOps.hpp"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tessara::files {
+
+std::FILE* FileOps::Open(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+  std::wstring wideMode;
+  for (const char* m = mode; *m != '\0'; ++m) {
+    wideMode.push_back(static_cast<wchar_t>(*m));
+  }
+  return _wfopen(path.c_str(), wideMode.c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+
+std::size_t FileOps::Read(void* data, std::size_t size, std::FILE* file) {
+  return std::fread(data, 1, size, file);
+}
+
+std::size_t FileOps::Write(const void* data, std::size_t size, std::FILE* file) {
+  return std::fwrite(data, 1, size, file);
+}
+
+int FileOps::Seek(std::FILE* file, long offset, int origin) {
+  return std::fseek(file, offset, origin);
+}
+
+long FileOps::Tell(std::FILE* file) { return std::ftell(file); }
+
+int FileOps::Flush(std::FILE* file) { return std::fflush(file); }
+
+int FileOps::Sync(std::FILE* file) {
+  if (Flush(file) != 0) {
+    return -1;
+  }
+#ifdef _WIN32
+  return _commit(_fileno(file));
+#else
+  return fsync(fileno(file));
+#endif
+}
+
+int FileOps::Close(std::FILE* file) { return std::fclose(file); }
+
+void FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                     std::error_code& error) {
+  std::filesystem::rename(from, to, error);
+}
+
+FileOps& DefaultFileOps() {
+  static FileOps ops;
+  return ops;
+}
+
+}  // namespace tessara::files

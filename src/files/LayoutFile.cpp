@@ -1,0 +1,128 @@
+#include "files/LayoutFile.hpp"
+
+#include <array>
+
+#include "image/ImageAccess.hpp"
+#include "model/Checked.hpp"
+#include "model/TextLimits.hpp"
+
+namespace tessara::files {
+
+namespace {
+
+constexpr std::uint32_t LastPosition = ImageBufferSize - 1;  // 510
+
+std::uint32_t RawLong(const ImageBytes& image, std::uint32_t position) {
+  std::uint32_t value = 0;
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    value |= static_cast<std::uint32_t>(image[position + i]) << (8 * i);
+  }
+  return value;
+}
+
+// An empty string anywhere from 1 to 65535; a string of L bytes from A when A+L-1 <= 510.
+bool StringInRange(std::uint32_t address, std::uint32_t length) {
+  if (length == 0) {
+    return address >= 1 && address <= 65535;
+  }
+  return address <= LastPosition && length <= LastPosition + 1 - address;
+}
+
+EntryProblem CheckEntry(const ImageBytes& image, std::uint32_t position) {
+  const std::uint32_t on = RawLong(image, position);
+  const std::uint32_t off = RawLong(image, position + 4);
+  const std::uint32_t len = RawLong(image, position + 8);
+  if (on >= 0x80000000U || off >= 0x80000000U || len >= 0x80000000U) {
+    return EntryProblem::FieldTooLarge;
+  }
+  if (len > MaxTextLength) {
+    return EntryProblem::TextTooLong;
+  }
+  if (!StringInRange(on, len) || (off != on && !StringInRange(off, len))) {
+    return EntryProblem::StringOutside;
+  }
+  return EntryProblem::None;
+}
+
+void ParseEntry(const ImageBytes& image, std::uint32_t position, KeyRecord& key) {
+  key.CapsOnAddr = ReadImageLong(image, checked::ToPosition(position));
+  key.CapsOffAddr = ReadImageLong(image, checked::ToPosition(position + 4));
+  key.Len = ReadImageLong(image, checked::ToPosition(position + 8));
+}
+
+void ParseTexts(const ImageBytes& image, KeyRecord& key) {
+  if (!StringInRange(key.CapsOnAddr, key.Len) ||
+      (key.CapsOffAddr != key.CapsOnAddr && !StringInRange(key.CapsOffAddr, key.Len))) {
+    throw RangeError();
+  }
+  if (key.Len > MaxTextLength) {
+    throw RangeError();
+  }
+  key.CapsOnText = ReadImageBytes(image, key.CapsOnAddr, key.Len);
+  if (key.CapsOffAddr != key.CapsOnAddr) {
+    key.CapsOffText = ReadImageBytes(image, key.CapsOffAddr, key.Len);
+  }
+}
+
+}  // namespace
+
+EntryDamage CheckLayoutImage(const ImageBytes& image, std::uint16_t tableOffEn,
+                             std::uint16_t tableOffRu) {
+  for (int k = 0; k < KeyCount; ++k) {
+    const auto entry = static_cast<std::uint32_t>(EntrySize * k);
+    for (const bool english : {true, false}) {
+      const auto problem = CheckEntry(image, (english ? tableOffEn : tableOffRu) + entry);
+      if (problem != EntryProblem::None) {
+        return {english, k, problem};
+      }
+    }
+  }
+  return {};
+}
+
+LayoutRead ReadLayoutFile(const std::filesystem::path& path, std::uint16_t tableOffEn,
+                          std::uint16_t tableOffRu, FileOps& ops) {
+  LayoutRead result;
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return result;
+  }
+  std::FILE* file = ops.Open(path, "rb");
+  if (file == nullptr) {
+    return result;
+  }
+  std::array<std::uint8_t, BlockSize> bytes{};
+  const std::size_t read = ops.Read(bytes.data(), bytes.size(), file);
+  ops.Close(file);
+  if (read != bytes.size()) {
+    result.Outcome = LayoutReadOutcome::TooShort;
+    return result;
+  }
+  for (std::size_t i = 0; i < BlockSize; ++i) {
+    result.Image[i] = bytes[i];
+  }
+  result.Damage = CheckLayoutImage(result.Image, tableOffEn, tableOffRu);
+  result.Outcome = result.Damage.Problem == EntryProblem::None
+                       ? LayoutReadOutcome::Ok
+                       : LayoutReadOutcome::Damaged;
+  return result;
+}
+
+void ParseLayoutImage(LayoutState& state) {
+  for (int k = 0; k < KeyCount; ++k) {
+    const auto index = static_cast<std::size_t>(k);
+    const auto entry = static_cast<std::uint32_t>(EntrySize * k);
+    KeyRecord& en = state.TableEn[BankRam][index];
+    KeyRecord& ru = state.TableRu[BankRam][index];
+    ParseEntry(state.ImageBuffer, state.TableOffEn + entry, en);
+    ParseEntry(state.ImageBuffer, state.TableOffRu + entry, ru);
+    en.CapsOnText.clear();
+    en.CapsOffText.clear();
+    ru.CapsOnText.clear();
+    ru.CapsOffText.clear();
+    ParseTexts(state.ImageBuffer, en);
+    ParseTexts(state.ImageBuffer, ru);
+  }
+}
+
+}  // namespace tessara::files

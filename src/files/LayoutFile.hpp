@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "files/FileOps.hpp"
+#include "model/LayoutState.hpp"
+
+namespace tessara::files {
+
+enum class EntryProblem {
+  None,
+  FieldTooLarge,  // an address or length of 2^31 or more
+  TextTooLong,    // a length over 255
+  StringOutside,  // the string's bytes do not lie within positions 0 to 510
+};
+
+// What is wrong with the first damaged entry of a layout file.
+struct EntryDamage {
+  bool English = true;  // the entry of the English table (at TableOffEn), else the Russian
+  int Key = 0;
+  EntryProblem Problem = EntryProblem::None;
+};
+
+enum class LayoutReadOutcome {
+  Ok,
+  CannotOpen,  // no such file, or it cannot be opened for reading
+  TooShort,    // fewer than 500 bytes
+  Damaged,     // an entry out of range; `Damage` says which
+};
+
+struct LayoutRead {
+  LayoutReadOutcome Outcome = LayoutReadOutcome::CannotOpen;
+  ImageBytes Image;  // the file's first 500 bytes, the rest zero; valid when Ok
+  EntryDamage Damage;
+};
+
+// Reads the first 500 bytes of a layout file and checks every entry of both tables (the
+// English one at `tableOffEn`, the Russian one at `tableOffRu`) before anything is taken:
+// each field below 2^31, each length at most 255, and each string of the entry, `Len`
+// bytes from its address, inside positions 0 to 510 (an empty string at 1 to 65535).
+[[nodiscard]] LayoutRead ReadLayoutFile(const std::filesystem::path& path,
+                                        std::uint16_t tableOffEn, std::uint16_t tableOffRu,
+                                        FileOps& ops = DefaultFileOps());
+
+// The first damaged entry of a layout image, English before Russian for each key in turn.
+[[nodiscard]] EntryDamage CheckLayoutImage(const ImageBytes& image, std::uint16_t tableOffEn,
+                                           std::uint16_t tableOffRu);
+
+// Parses both tables of the layout image in the image buffer into the working bank: for
+// each key the English entry at TableOffEn, then the Russian one at TableOffRu; each text
+// is exactly `Len` bytes from its address, unconverted, and the Caps-Off text stays empty
+// where the two addresses are equal. Throws as the buffer readers do on an entry that
+// CheckLayoutImage refuses.
+void ParseLayoutImage(LayoutState& state);
+
+}  // namespace tessara::files

@@ -1,0 +1,168 @@
+#include "files/LayoutFile.hpp"
+
+#include <gtest/gtest.h>
+
+#include "files/AtomicFile.hpp"
+#include "image/ImageBuilders.hpp"
+#include "image/OptionDerivation.hpp"
+#include "support/Layouts.hpp"
+#include "support/TempDir.hpp"
+
+namespace tessara::files {
+namespace {
+
+using test::PutEntry;
+
+struct Variant {
+  const char* what;
+  bool capsEn;
+  bool switchOff;
+  bool swapped;
+};
+
+class LayoutFileRoundTrip : public testing::TestWithParam<Variant> {};
+
+TEST_P(LayoutFileRoundTrip, SavedAndLoadedGivesTheSameWorkingBankAndOptions) {
+  const Variant& v = GetParam();
+  LayoutState saved = test::FullLayout();
+  saved.CapsEn = v.capsEn;
+  saved.NoLangSwitch = v.switchOff;
+  if (v.swapped) {
+    saved.TableOffEn = 284;
+    saved.TableOffRu = 0;
+  }
+  if (!v.capsEn) {
+    for (int k = 2; k <= 9; ++k) {
+      saved.TableEn[BankRam][static_cast<std::size_t>(k)].CapsOffText.clear();
+    }
+  }
+  if (v.switchOff) {
+    for (int k = 0; k < KeyCount; ++k) {
+      saved.TableRu[BankRam][static_cast<std::size_t>(k)] =
+          saved.TableEn[BankRam][static_cast<std::size_t>(k)];
+    }
+  }
+  CalcAddrs(saved, BankRam);
+  ASSERT_TRUE(MakeTable(saved).Fits());
+  test::TempDir dir;
+  ASSERT_EQ(WriteBlockFile(dir / "x.rbn", saved.ImageBuffer), WriteOutcome::Ok);
+  EXPECT_EQ(std::filesystem::file_size(dir / "x.rbn"), 500U);
+
+  LayoutState loaded;
+  loaded.TableOffEn = saved.TableOffEn;
+  loaded.TableOffRu = saved.TableOffRu;
+  const LayoutRead read = ReadLayoutFile(dir / "x.rbn", loaded.TableOffEn, loaded.TableOffRu);
+  ASSERT_EQ(read.Outcome, LayoutReadOutcome::Ok);
+  loaded.ImageBuffer = read.Image;
+  ParseLayoutImage(loaded);
+  for (std::size_t k = 0; k < KeyCount; ++k) {
+    EXPECT_EQ(loaded.TableEn[BankRam][k], saved.TableEn[BankRam][k]) << v.what << k;
+    EXPECT_EQ(loaded.TableRu[BankRam][k], saved.TableRu[BankRam][k]) << v.what << k;
+  }
+  EXPECT_EQ(DeriveOptions(loaded, BankRam), DeriveOptions(saved, BankRam));
+  EXPECT_EQ(DeriveOptions(loaded, BankRam).NoLangSwitch, v.switchOff);
+  EXPECT_EQ(DeriveOptions(loaded, BankRam).CapsEn, v.capsEn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, LayoutFileRoundTrip,
+                         testing::Values(Variant{"Caps Lock everywhere", true, false, false},
+                                         Variant{"no English Caps Lock", false, false, false},
+                                         Variant{"switch off", true, true, false},
+                                         Variant{"tables swapped", true, false, true}));
+
+class LayoutFileLoad : public testing::Test {
+ protected:
+  LayoutFileLoad() {
+    state = test::FullLayout();
+    EXPECT_TRUE(MakeTable(state).Fits());
+    image = state.ImageBuffer;
+  }
+  LayoutRead Load(const ImageBytes& bytes, std::size_t size = BlockSize) {
+    const auto path = dir / "layout.rbn";
+    test::WriteAll(path, std::string(reinterpret_cast<const char*>(bytes.data()), size));
+    return ReadLayoutFile(path, 0, 284);
+  }
+
+  test::TempDir dir;
+  LayoutState state;
+  ImageBytes image;
+};
+
+TEST_F(LayoutFileLoad, TextsAreWindows1251BytesOfExactlyLen) {
+  const LayoutRead read = Load(image);
+  ASSERT_EQ(read.Outcome, LayoutReadOutcome::Ok);
+  EXPECT_EQ(read.Image[404], 192);  // А
+  state.ImageBuffer = read.Image;
+  // A Len that reaches over the zero byte takes the bytes after it as they are.
+  test::PutEntry(state.ImageBuffer, 0, 120, 120, 4);
+  ParseLayoutImage(state);
+  EXPECT_EQ(state.TableEn[BankRam][0].CapsOnText, std::string(" 0\0 ", 4));
+  EXPECT_EQ(state.TableEn[BankRam][0].CapsOffText, "");
+}
+
+TEST_F(LayoutFileLoad, OnlyTheFirst500BytesOfALongerFileCount) {
+  const auto path = dir / "long.rbn";
+  test::WriteAll(path, std::string(reinterpret_cast<const char*>(image.data()), BlockSize) +
+                           std::string(100, 'x'));
+  const LayoutRead read = ReadLayoutFile(path, 0, 284);
+  ASSERT_EQ(read.Outcome, LayoutReadOutcome::Ok);
+  EXPECT_EQ(read.Image, image);
+}
+
+TEST_F(LayoutFileLoad, ShortAndMissingFilesAreRefused) {
+  EXPECT_EQ(Load(image, 499).Outcome, LayoutReadOutcome::TooShort);
+  EXPECT_EQ(Load(image, 0).Outcome, LayoutReadOutcome::TooShort);
+  EXPECT_EQ(ReadLayoutFile(dir / "none.rbn", 0, 284).Outcome, LayoutReadOutcome::CannotOpen);
+  EXPECT_EQ(ReadLayoutFile(dir.path(), 0, 284).Outcome, LayoutReadOutcome::CannotOpen);
+}
+
+struct Damage {
+  const char* what;
+  std::uint32_t position;  // of the entry
+  std::uint32_t on, off, len;
+  EntryProblem problem;
+  bool english;
+  int key;
+};
+
+class LayoutFileDamage : public LayoutFileLoad, public testing::WithParamInterface<Damage> {};
+
+TEST_P(LayoutFileDamage, IsFoundBeforeAnythingIsTaken) {
+  const Damage& d = GetParam();
+  PutEntry(image, d.position, d.on, d.off, d.len);
+  const LayoutRead read = Load(image);
+  EXPECT_EQ(read.Outcome, d.problem == EntryProblem::None ? LayoutReadOutcome::Ok
+                                                          : LayoutReadOutcome::Damaged)
+      << d.what;
+  EXPECT_EQ(read.Damage.Problem, d.problem) << d.what;
+  if (d.problem != EntryProblem::None) {
+    EXPECT_EQ(read.Damage.English, d.english) << d.what;
+    EXPECT_EQ(read.Damage.Key, d.key) << d.what;
+  }
+}
+
+using E = EntryProblem;
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LayoutFileDamage,
+    testing::Values(Damage{"all zero", 12 * 3, 0, 0, 0, E::StringOutside, true, 3},
+                    Damage{"empty string far out", 284 + 12 * 5, 65535, 65535, 0, E::None, false, 5},
+                    Damage{"empty string beyond 16 bits", 284 + 12 * 5, 65536, 65536, 0,
+                           E::StringOutside, false, 5},
+                    Damage{"last byte at 510", 12 * 7, 500, 500, 11, E::None, true, 7},
+                    Damage{"last byte at 511", 12 * 7, 500, 500, 12, E::StringOutside, true, 7},
+                    Damage{"Caps-Off out of range", 12 * 2, 130, 600, 3, E::StringOutside, true,
+                           2},
+                    Damage{"field of 2^31", 284, 0x80000000U, 404, 1, E::FieldTooLarge, false, 0},
+                    Damage{"length over 255", 12 * 9, 130, 130, 256, E::TextTooLong, true, 9}));
+
+TEST_F(LayoutFileLoad, SwappedGeometryReadsTheTablesTheOtherWayRound) {
+  state.TableOffEn = 284;
+  state.TableOffRu = 0;
+  state.ImageBuffer = image;
+  ParseLayoutImage(state);
+  EXPECT_EQ(state.TableEn[BankRam][2].CapsOnText, test::W("АБВГ2"));
+  EXPECT_EQ(state.TableRu[BankRam][2].CapsOnText, "ABC2");
+}
+
+}  // namespace
+}  // namespace tessara::files
