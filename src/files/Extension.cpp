@@ -14,8 +14,8 @@ std::size_t FileNameStart(std::string_view name) {
   if (separator != std::string_view::npos) {
     return separator + 1;
   }
-  const bool drive = name.size() >= 2 && name[1] == ':' &&
-                     std::isalpha(static_cast<unsigned char>(name[0])) != 0;
+  const bool drive =
+      name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])) != 0;
   return drive ? 2 : 0;
 }
 
@@ -53,7 +53,8 @@ std::string FileNameOf(std::string_view name) {
 
 std::string PathText(const std::filesystem::path& path) {
   const std::u8string utf8 = path.u8string();
-  return win1251::FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+  return win1251::FromUtf8(
+      std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
 }  // namespace tessara::files

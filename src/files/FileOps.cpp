@@ -32,9 +32,13 @@ int FileOps::Seek(std::FILE* file, long offset, int origin) {
   return std::fseek(file, offset, origin);
 }
 
-long FileOps::Tell(std::FILE* file) { return std::ftell(file); }
+long FileOps::Tell(std::FILE* file) {
+  return std::ftell(file);
+}
 
-int FileOps::Flush(std::FILE* file) { return std::fflush(file); }
+int FileOps::Flush(std::FILE* file) {
+  return std::fflush(file);
+}
 
 int FileOps::Sync(std::FILE* file) {
   if (Flush(file) != 0) {
@@ -47,11 +51,21 @@ int FileOps::Sync(std::FILE* file) {
 #endif
 }
 
-int FileOps::Close(std::FILE* file) { return std::fclose(file); }
+int FileOps::Close(std::FILE* file) {
+  return std::fclose(file);
+}
 
 void FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::error_code& error) {
   std::filesystem::rename(from, to, error);
+}
+
+std::FILE* OpenFile(FileOps& ops, const std::filesystem::path& path, const char* mode) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return nullptr;
+  }
+  return ops.Open(path, mode);
 }
 
 FileOps& DefaultFileOps() {

@@ -32,4 +32,9 @@ class FileOps {
 // The operations of the C run-time library.
 [[nodiscard]] FileOps& DefaultFileOps();
 
+// Opens an existing file with `mode` through `ops`; nullptr when there is none or the name
+// is a folder (which some systems open for reading and then read as nothing).
+[[nodiscard]] std::FILE* OpenFile(FileOps& ops, const std::filesystem::path& path,
+                                  const char* mode);
+
 }  // namespace tessara::files

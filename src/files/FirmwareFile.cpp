@@ -10,12 +10,12 @@ namespace {
 using Block = std::array<std::uint8_t, BlockSize>;
 
 // Closes the stream on every path out of a function.
-class OpenFile {
+class ScopedFile {
  public:
-  OpenFile(FileOps& ops, std::FILE* file) : ops_(ops), file_(file) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
+  ScopedFile(FileOps& ops, std::FILE* file) : ops_(ops), file_(file) {}
+  ScopedFile(const ScopedFile&) = delete;
+  ScopedFile& operator=(const ScopedFile&) = delete;
+  ~ScopedFile() {
     if (file_ != nullptr) {
       ops_.Close(file_);
     }
@@ -44,7 +44,7 @@ bool SeekTo(FileOps& ops, std::FILE* file, std::uint32_t offset) {
 
 BlockReadOutcome ReadFirmwareBlock(const std::filesystem::path& path, std::uint32_t fileOffset,
                                    ImageBytes& buffer, FileOps& ops) {
-  OpenFile file(ops, ops.Open(path, "rb"));
+  ScopedFile file(ops, OpenFile(ops, path, "rb"));
   if (file.get() == nullptr) {
     return BlockReadOutcome::CannotOpen;
   }
@@ -63,11 +63,7 @@ BlockReadOutcome ReadFirmwareBlock(const std::filesystem::path& path, std::uint3
 
 PatchOutcome PatchFirmwareInPlace(const std::filesystem::path& path, std::uint32_t fileOffset,
                                   const ImageBytes& buffer, FileOps& ops) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    return PatchOutcome::CannotOpen;
-  }
-  OpenFile file(ops, ops.Open(path, "r+b"));
+  ScopedFile file(ops, OpenFile(ops, path, "r+b"));
   if (file.get() == nullptr) {
     return PatchOutcome::CannotOpen;
   }

@@ -33,8 +33,7 @@ enum class PatchOutcome {
 // Overwrites the 500 bytes at `fileOffset` of an existing firmware file with positions 0 to
 // 499 of `buffer`, in place: the file keeps its length and every other byte.
 [[nodiscard]] PatchOutcome PatchFirmwareInPlace(const std::filesystem::path& path,
-                                                std::uint32_t fileOffset,
-                                                const ImageBytes& buffer,
+                                                std::uint32_t fileOffset, const ImageBytes& buffer,
                                                 FileOps& ops = DefaultFileOps());
 
 }  // namespace tessara::files

@@ -66,8 +66,8 @@ std::vector<std::string> InstructionLines(const FirmwareProfile& profile,
       rule,
   };
   for (const std::string_view line :
-       {kLine10, kLine11, kLine12, kLine13, kLine10, kRule, kLine16, kLine17, kLine18, kRule,
-        kLine20, kLine21, kLine22, kLine23, kLine24, kLine25, kLine26, kRule, kLine28, kRule}) {
+       {kLine10, kLine11, kLine12, kLine13, kLine10, kRule,   kLine16, kLine17, kLine18, kRule,
+        kLine20, kLine21, kLine22, kLine23, kLine24, kLine25, kLine26, kRule,   kLine28, kRule}) {
     lines.push_back(ToWin1251(line));
   }
   lines.emplace_back();
@@ -87,9 +87,8 @@ std::string InstructionText(const FirmwareProfile& profile, std::string_view pat
   return text;
 }
 
-WriteOutcome WriteInstructionFile(const std::filesystem::path& path,
-                                  const FirmwareProfile& profile, std::string_view patchPathText,
-                                  FileOps& ops) {
+WriteOutcome WriteInstructionFile(const std::filesystem::path& path, const FirmwareProfile& profile,
+                                  std::string_view patchPathText, FileOps& ops) {
   const std::string text = InstructionText(profile, patchPathText);
   return WriteFileAtomically(
       path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), ops);

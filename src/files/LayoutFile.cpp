@@ -83,11 +83,7 @@ EntryDamage CheckLayoutImage(const ImageBytes& image, std::uint16_t tableOffEn,
 LayoutRead ReadLayoutFile(const std::filesystem::path& path, std::uint16_t tableOffEn,
                           std::uint16_t tableOffRu, FileOps& ops) {
   LayoutRead result;
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    return result;
-  }
-  std::FILE* file = ops.Open(path, "rb");
+  std::FILE* file = OpenFile(ops, path, "rb");
   if (file == nullptr) {
     return result;
   }
@@ -102,9 +98,8 @@ LayoutRead ReadLayoutFile(const std::filesystem::path& path, std::uint16_t table
     result.Image[i] = bytes[i];
   }
   result.Damage = CheckLayoutImage(result.Image, tableOffEn, tableOffRu);
-  result.Outcome = result.Damage.Problem == EntryProblem::None
-                       ? LayoutReadOutcome::Ok
-                       : LayoutReadOutcome::Damaged;
+  result.Outcome = result.Damage.Problem == EntryProblem::None ? LayoutReadOutcome::Ok
+                                                               : LayoutReadOutcome::Damaged;
   return result;
 }
 

@@ -40,9 +40,8 @@ struct LayoutRead {
 // English one at `tableOffEn`, the Russian one at `tableOffRu`) before anything is taken:
 // each field below 2^31, each length at most 255, and each string of the entry, `Len`
 // bytes from its address, inside positions 0 to 510 (an empty string at 1 to 65535).
-[[nodiscard]] LayoutRead ReadLayoutFile(const std::filesystem::path& path,
-                                        std::uint16_t tableOffEn, std::uint16_t tableOffRu,
-                                        FileOps& ops = DefaultFileOps());
+[[nodiscard]] LayoutRead ReadLayoutFile(const std::filesystem::path& path, std::uint16_t tableOffEn,
+                                        std::uint16_t tableOffRu, FileOps& ops = DefaultFileOps());
 
 // The first damaged entry of a layout image, English before Russian for each key in turn.
 [[nodiscard]] EntryDamage CheckLayoutImage(const ImageBytes& image, std::uint16_t tableOffEn,

@@ -75,6 +75,7 @@ TEST_F(FirmwareFile, MissingFilesAndFoldersCannotBeOpened) {
   EXPECT_EQ(ReadFirmwareBlock(dir / "missing.bin", 0, buffer), BlockReadOutcome::CannotOpen);
   EXPECT_EQ(PatchFirmwareInPlace(dir / "missing.bin", 0, patch), PatchOutcome::CannotOpen);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.bin"));
+  EXPECT_EQ(ReadFirmwareBlock(dir.path(), 0, buffer), BlockReadOutcome::CannotOpen);
   EXPECT_EQ(PatchFirmwareInPlace(dir.path(), 0, patch), PatchOutcome::CannotOpen);
 }
 

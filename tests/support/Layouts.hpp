@@ -41,6 +41,31 @@ inline LayoutState FullLayout() {
   return state;
 }
 
+// FullLayout with the given options: Caps-Off texts only where Caps Lock is used, and with
+// the language switch off the English layout in both tables; allocated.
+inline LayoutState LayoutWith(bool caps01, bool capsEn, bool capsRu, bool switchOff) {
+  LayoutState state = FullLayout();
+  state.Caps01 = caps01;
+  state.CapsEn = capsEn;
+  state.CapsRu = capsRu;
+  state.NoLangSwitch = switchOff;
+  for (std::size_t k = 0; k < KeyCount; ++k) {
+    KeyRecord& en = state.TableEn[BankRam][k];
+    KeyRecord& ru = state.TableRu[BankRam][k];
+    if (!(k < 2 ? caps01 : capsEn)) {
+      en.CapsOffText.clear();
+    }
+    if (!(k < 2 ? caps01 : capsRu)) {
+      ru.CapsOffText.clear();
+    }
+    if (switchOff) {
+      ru = en;
+    }
+  }
+  CalcAddrs(state, BankRam);
+  return state;
+}
+
 // Writes one 12-byte table entry at `position`.
 inline void PutEntry(ImageBytes& image, std::uint32_t position, std::uint32_t on, std::uint32_t off,
                      std::uint32_t len) {

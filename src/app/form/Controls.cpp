@@ -1,0 +1,172 @@
+#include "app/form/Controls.hpp"
+
+#include <utility>
+
+#include "model/Errors.hpp"
+
+namespace tessara::form {
+
+Control::Control(EventEntry& entry, Control* parent, ControlKind kind, std::string name,
+                 Bounds bounds)
+    : entry_(entry), parent_(parent), kind_(kind), name_(std::move(name)), bounds_(bounds) {}
+
+bool Control::Reachable() const {
+  for (const Control* c = this; c != nullptr; c = c->parent_) {
+    if (!c->enabled_ || !c->visible_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Control::User(const std::function<void()>& action) {
+  if (Reachable()) {
+    entry_.Enter(action);
+  }
+}
+
+CheckBox::CheckBox(EventEntry& entry, Control* parent, std::string name, Bounds bounds)
+    : Control(entry, parent, ControlKind::CheckBox, std::move(name), bounds) {}
+
+void CheckBox::SetChecked(bool checked) {
+  if (checked_ == checked) {
+    return;
+  }
+  checked_ = checked;
+  if (OnClick) {
+    OnClick();
+  }
+}
+
+void CheckBox::UserClick() {
+  User([this] { SetChecked(!checked_); });
+}
+
+RadioGroup::RadioGroup(EventEntry& entry, Control* parent, std::string name, Bounds bounds,
+                       std::vector<std::string> items)
+    : Control(entry, parent, ControlKind::RadioGroup, std::move(name), bounds),
+      items_(std::move(items)) {}
+
+void RadioGroup::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) {
+    throw RangeError();
+  }
+  if (itemIndex_ == index) {
+    return;
+  }
+  itemIndex_ = index;
+  if (OnClick) {
+    OnClick();
+  }
+}
+
+void RadioGroup::UserSelect(int index) {
+  User([this, index] { SetItemIndex(index); });
+}
+
+Edit::Edit(EventEntry& entry, Control* parent, std::string name, Bounds bounds)
+    : Control(entry, parent, ControlKind::Edit, std::move(name), bounds) {}
+
+void Edit::SetText(std::string text) {
+  if (text_ == text) {
+    return;
+  }
+  text_ = std::move(text);
+  if (OnChange) {
+    OnChange();
+  }
+}
+
+void Edit::UserType(std::string text) {
+  User([this, &text] { SetText(std::move(text)); });
+}
+
+void Edit::UserClick() {
+  User([this] {
+    if (OnClick) {
+      OnClick();
+    }
+  });
+}
+
+ComboBox::ComboBox(EventEntry& entry, Control* parent, std::string name, Bounds bounds,
+                   std::vector<std::string> items)
+    : Control(entry, parent, ControlKind::ComboBox, std::move(name), bounds),
+      items_(std::move(items)) {}
+
+void ComboBox::SetText(std::string text) {
+  text_ = std::move(text);
+  itemIndex_ = -1;
+}
+
+void ComboBox::UserPick(int index) {
+  User([this, index] {
+    if (index < 0 || index >= static_cast<int>(items_.size())) {
+      throw RangeError();
+    }
+    itemIndex_ = index;
+    text_ = items_[static_cast<std::size_t>(index)];
+    if (OnChange) {
+      OnChange();
+    }
+  });
+}
+
+void ComboBox::UserType(std::string text) {
+  User([this, &text] {
+    text_ = std::move(text);
+    itemIndex_ = -1;
+    if (OnChange) {
+      OnChange();
+    }
+  });
+}
+
+Button::Button(EventEntry& entry, Control* parent, std::string name, Bounds bounds)
+    : Control(entry, parent, ControlKind::Button, std::move(name), bounds) {}
+
+void Button::UserClick() {
+  User([this] {
+    if (OnClick) {
+      OnClick();
+    }
+  });
+}
+
+UpDown::UpDown(EventEntry& entry, Control* parent, std::string name, Bounds bounds)
+    : Control(entry, parent, ControlKind::UpDown, std::move(name), bounds) {}
+
+void UpDown::UserClick(Direction direction) {
+  User([this, direction] {
+    if (OnClick) {
+      OnClick(direction);
+    }
+  });
+}
+
+PageControl::PageControl(EventEntry& entry, Control* parent, std::string name, Bounds bounds)
+    : Control(entry, parent, ControlKind::PageControl, std::move(name), bounds) {}
+
+void PageControl::ShowOnly(int index) {
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    pages_[i]->SetVisible(static_cast<int>(i) == index);
+  }
+}
+
+void PageControl::UserSelectTab(int index) {
+  User([this, index] {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) {
+      throw RangeError();
+    }
+    if (index == tabIndex_) {
+      return;
+    }
+    tabIndex_ = index;
+    ShowOnly(index);
+    if (OnChange) {
+      OnChange();
+    }
+  });
+}
+
+}  // namespace tessara::form

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The controls of the window, without a display. Every control has a name, a place in its
+// parent, an enabled and a visible state, a caption and a hint; texts are Windows-1251.
+//
+// Setting the value of a check box, the radio group or an edit box from code runs its
+// handler at once, nested inside the code that made the change, exactly when the value
+// changes; the enabled state does not matter. A user action enters through the same
+// setters, but by way of the form's entry point, which catches a failing command, and only
+// while the control can be reached (enabled and shown, and so are all its parents).
+namespace tessara::form {
+
+// Runs one user action as a whole command; the form implements it.
+class EventEntry {
+ public:
+  virtual ~EventEntry() = default;
+  virtual void Enter(const std::function<void()>& action) = 0;
+};
+
+struct Bounds {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const Bounds&) const = default;
+};
+
+enum class ControlKind {
+  Panel,
+  StaticText,
+  Label,
+  CheckBox,
+  RadioGroup,
+  GroupBox,
+  Edit,
+  ComboBox,
+  Button,
+  UpDown,
+  PageControl,
+  TabSheet,
+};
+
+// A control's background colour where it changes at run time.
+enum class Colour { ButtonFace, Green };
+
+class Control {
+ public:
+  Control(EventEntry& entry, Control* parent, ControlKind kind, std::string name, Bounds bounds);
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control() = default;
+
+  [[nodiscard]] const std::string& Name() const { return name_; }
+  [[nodiscard]] ControlKind Kind() const { return kind_; }
+  [[nodiscard]] Control* Parent() const { return parent_; }
+  [[nodiscard]] const Bounds& Place() const { return bounds_; }
+
+  [[nodiscard]] bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  [[nodiscard]] bool Visible() const { return visible_; }
+  void SetVisible(bool visible) { visible_ = visible; }
+  [[nodiscard]] const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  [[nodiscard]] const std::string& Hint() const { return hint_; }
+  // The hint and whether it is shown on hover.
+  void SetHint(std::string hint, bool shown) {
+    hint_ = std::move(hint);
+    hintShown_ = shown;
+  }
+  [[nodiscard]] bool HintShown() const { return hintShown_; }
+  [[nodiscard]] Colour Background() const { return background_; }
+  void SetBackground(Colour colour) { background_ = colour; }
+
+  // The user can reach the control: it and all its parents are enabled and shown.
+  [[nodiscard]] bool Reachable() const;
+
+ protected:
+  // Runs a user action through the form's entry point, if the control can be reached.
+  void User(const std::function<void()>& action);
+
+ private:
+  EventEntry& entry_;
+  Control* parent_;
+  ControlKind kind_;
+  std::string name_;
+  Bounds bounds_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  std::string caption_;
+  std::string hint_;
+  bool hintShown_ = false;
+  Colour background_ = Colour::ButtonFace;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
+  [[nodiscard]] bool Checked() const { return checked_; }
+  // Runs OnClick when the state changes.
+  void SetChecked(bool checked);
+  // A click of the user: toggles the box.
+  void UserClick();
+  std::function<void()> OnClick;
+
+ private:
+  bool checked_ = false;
+};
+
+class RadioGroup : public Control {
+ public:
+  RadioGroup(EventEntry& entry, Control* parent, std::string name, Bounds bounds,
+             std::vector<std::string> items);
+  [[nodiscard]] const std::vector<std::string>& Items() const { return items_; }
+  [[nodiscard]] int ItemIndex() const { return itemIndex_; }
+  // Runs OnClick when the selection changes.
+  void SetItemIndex(int index);
+  void UserSelect(int index);
+  std::function<void()> OnClick;
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = 0;
+};
+
+class Edit : public Control {
+ public:
+  Edit(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
+  [[nodiscard]] const std::string& Text() const { return text_; }
+  // Runs OnChange when the text changes.
+  void SetText(std::string text);
+  // The user replaces the text (typing, pasting, deleting).
+  void UserType(std::string text);
+  // The user clicks into the box.
+  void UserClick();
+  [[nodiscard]] bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+  std::function<void()> OnChange;
+  std::function<void()> OnClick;
+
+ private:
+  std::string text_;
+  bool tabStop_ = true;
+};
+
+// A drop-down list with an editable field.
+class ComboBox : public Control {
+ public:
+  ComboBox(EventEntry& entry, Control* parent, std::string name, Bounds bounds,
+           std::vector<std::string> items);
+  [[nodiscard]] const std::vector<std::string>& Items() const { return items_; }
+  [[nodiscard]] const std::string& Text() const { return text_; }
+  // The selected item, or -1 when the field holds text that was typed or nothing.
+  [[nodiscard]] int ItemIndex() const { return itemIndex_; }
+  // Sets the field's text without choosing an item and without running OnChange.
+  void SetText(std::string text);
+  // The user picks item `index`; runs OnChange.
+  void UserPick(int index);
+  // The user types into the field, which leaves no item chosen; runs OnChange.
+  void UserType(std::string text);
+  std::function<void()> OnChange;
+
+ private:
+  std::vector<std::string> items_;
+  std::string text_;
+  int itemIndex_ = -1;
+};
+
+class Button : public Control {
+ public:
+  Button(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
+  void UserClick();
+  std::function<void()> OnClick;
+};
+
+enum class Direction { Up, Down };
+
+// A vertical spinner whose click reports its direction.
+class UpDown : public Control {
+ public:
+  UpDown(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
+  void UserClick(Direction direction);
+  [[nodiscard]] int Position() const { return position_; }
+  void SetPosition(int position) { position_ = position; }
+  std::function<void(Direction)> OnClick;
+
+ private:
+  int position_ = 0;
+};
+
+// Three pages, one selected tab, and a visible flag per page. A tab click of the user
+// selects the tab, shows its page, hides the others and runs OnChange; the program sets
+// the tab and the pages' visibility directly and runs nothing.
+class PageControl : public Control {
+ public:
+  PageControl(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
+  [[nodiscard]] int TabIndex() const { return tabIndex_; }
+  void SetTabIndex(int index) { tabIndex_ = index; }
+  void AddPage(Control& page) { pages_.push_back(&page); }
+  [[nodiscard]] const std::vector<Control*>& Pages() const { return pages_; }
+  // Shows the page of `index` and hides the others.
+  void ShowOnly(int index);
+  void UserSelectTab(int index);
+  std::function<void()> OnChange;
+
+ private:
+  int tabIndex_ = 0;
+  std::vector<Control*> pages_;
+};
+
+}  // namespace tessara::form

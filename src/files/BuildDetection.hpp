@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "files/FileOps.hpp"
+#include "image/BlockCheck.hpp"
+#include "model/FirmwareProfile.hpp"
+
+namespace tessara::files {
+
+enum class DetectionOutcome {
+  Ok,
+  CannotOpen,  // no such file, a folder, or a file that cannot be opened for reading
+};
+
+// Which of the known builds a firmware file can be: those whose block, read at the build's
+// offset, passes CheckBlock for the build's block address.
+struct BuildDetection {
+  DetectionOutcome Outcome = DetectionOutcome::Ok;
+  // Indices into FirmwareProfiles, ascending; empty when no build matches.
+  std::vector<int> Matches;
+  // Per profile, the verdict on its block; nothing when the file does not hold the whole
+  // block (it ends first, or the offset cannot be reached).
+  std::array<std::optional<BlockVerdict>, ProfileCount> Verdicts;
+
+  [[nodiscard]] bool Opened() const { return Outcome == DetectionOutcome::Ok; }
+};
+
+// Reads the block of every profile out of the firmware file at `path` and checks it. A file
+// too short for a profile's block does not match that profile. Only reads the file.
+[[nodiscard]] BuildDetection DetectBuilds(const std::filesystem::path& path,
+                                          FileOps& ops = DefaultFileOps());
+
+}  // namespace tessara::files

@@ -1,0 +1,172 @@
+#include "image/BlockCheck.hpp"
+
+#include <array>
+#include <cstddef>
+
+#include "model/TextLimits.hpp"
+
+namespace tessara {
+
+namespace {
+
+using BlockView = std::span<const std::uint8_t, BlockSize>;
+
+constexpr std::uint32_t FieldLimit = 0x80000000U;
+
+// The unsigned 32-bit little-endian value at `position`, which is at most 496.
+std::uint32_t LongAt(BlockView block, std::size_t position) noexcept {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    value |= static_cast<std::uint32_t>(block[position + i]) << (8 * i);
+  }
+  return value;
+}
+
+bool OnTable(std::uint32_t offset) noexcept {
+  const auto inside = [offset](std::uint32_t table) {
+    return offset >= table && offset < table + TableSize;
+  };
+  return inside(FirstTableOffset) || inside(SecondTableOffset);
+}
+
+// The offset of the first zero byte from `offset` (below 500) on; BlockSize when the block
+// ends first.
+std::size_t ZeroFrom(BlockView block, std::uint32_t offset) noexcept {
+  for (std::size_t i = offset; i < BlockSize; ++i) {
+    if (block[i] == 0) {
+      return i;
+    }
+  }
+  return BlockSize;
+}
+
+std::size_t IndexOf(EntryField field) noexcept {
+  return static_cast<std::size_t>(field);
+}
+
+}  // namespace
+
+BlockVerdict CheckBlock(BlockView block, std::uint32_t blockAddr) noexcept {
+  for (const std::uint16_t table : {FirstTableOffset, SecondTableOffset}) {
+    for (int k = 0; k < KeyCount; ++k) {
+      const std::size_t entry = table + EntrySize * static_cast<std::size_t>(k);
+      const std::array<std::uint32_t, 3> fields = {LongAt(block, entry), LongAt(block, entry + 4),
+                                                   LongAt(block, entry + 8)};
+      const auto fail = [&](BlockProblem problem, EntryField field, std::uint32_t length = 0) {
+        return BlockVerdict{problem, blockAddr, table, k, field, fields[IndexOf(field)], length};
+      };
+
+      for (const EntryField field :
+           {EntryField::CapsOnAddr, EntryField::CapsOffAddr, EntryField::Len}) {
+        if (fields[IndexOf(field)] >= FieldLimit) {
+          return fail(BlockProblem::FieldTooLarge, field);
+        }
+      }
+
+      // The strings the entry points at: the Caps-On one, and the Caps-Off one only when its
+      // address differs.
+      const bool separate =
+          fields[IndexOf(EntryField::CapsOffAddr)] != fields[IndexOf(EntryField::CapsOnAddr)];
+      const std::size_t strings = separate ? 2 : 1;
+      constexpr std::array<EntryField, 2> stringFields = {EntryField::CapsOnAddr,
+                                                          EntryField::CapsOffAddr};
+      std::array<std::uint32_t, 2> offsets{};
+      for (std::size_t s = 0; s < strings; ++s) {
+        const std::uint32_t address = fields[IndexOf(stringFields[s])];
+        if (address < blockAddr || address - blockAddr >= BlockSize) {
+          return fail(BlockProblem::AddressOutsideBlock, stringFields[s]);
+        }
+        offsets[s] = address - blockAddr;
+        if (OnTable(offsets[s])) {
+          return fail(BlockProblem::AddressOnTable, stringFields[s]);
+        }
+      }
+
+      const std::uint32_t length = fields[IndexOf(EntryField::Len)];
+      if (length > MaxTextLength) {
+        return fail(BlockProblem::LengthTooLarge, EntryField::Len);
+      }
+
+      std::array<std::size_t, 2> zeros{};
+      for (std::size_t s = 0; s < strings; ++s) {
+        zeros[s] = ZeroFrom(block, offsets[s]);
+        if (zeros[s] == BlockSize) {
+          return fail(BlockProblem::Unterminated, stringFields[s]);
+        }
+      }
+
+      const auto capsOnLength = static_cast<std::uint32_t>(zeros[0] - offsets[0]);
+      if (capsOnLength != length) {
+        return fail(BlockProblem::LengthMismatch, EntryField::Len, capsOnLength);
+      }
+    }
+  }
+  BlockVerdict passed;
+  passed.BlockAddr = blockAddr;
+  return passed;
+}
+
+BlockVerdict CheckBlock(const ImageBytes& buffer, std::uint32_t blockAddr) noexcept {
+  return CheckBlock(BlockView(buffer.data(), BlockSize), blockAddr);
+}
+
+namespace {
+
+std::string Hex(std::uint32_t value) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::string text = "0x00000000";
+  for (std::size_t i = 0; i < 8; ++i) {
+    text[9 - i] = digits[(value >> (4 * i)) & 0xFU];
+  }
+  return text;
+}
+
+const char* FieldName(EntryField field) {
+  switch (field) {
+    case EntryField::CapsOnAddr:
+      return "Caps-On address";
+    case EntryField::CapsOffAddr:
+      return "Caps-Off address";
+    case EntryField::Len:
+      return "length";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string DescribeBlockCheck(const BlockVerdict& verdict) {
+  if (verdict.Passes()) {
+    return "the 500 bytes at " + Hex(verdict.BlockAddr) + " form a valid key table block";
+  }
+  const std::string where = std::string(verdict.Table == FirstTableOffset ? "first" : "second") +
+                            " table (offset " + std::to_string(verdict.Table) + "), key " +
+                            std::to_string(verdict.Key) + ": ";
+  const std::string field = FieldName(verdict.Field);
+  // Only an address inside the block has an offset to show.
+  const auto offset = [&verdict] {
+    return " (block offset " + std::to_string(verdict.Value - verdict.BlockAddr) + ")";
+  };
+  switch (verdict.Problem) {
+    case BlockProblem::None:
+      break;
+    case BlockProblem::FieldTooLarge:
+      return where + field + " " + Hex(verdict.Value) + " is 2^31 or more";
+    case BlockProblem::AddressOutsideBlock:
+      return where + field + " " + Hex(verdict.Value) + " lies outside the 500-byte block at " +
+             Hex(verdict.BlockAddr);
+    case BlockProblem::AddressOnTable:
+      return where + field + " " + Hex(verdict.Value) + offset() + " lies on a key table";
+    case BlockProblem::LengthTooLarge:
+      return where + "length " + std::to_string(verdict.Value) + " is more than 255";
+    case BlockProblem::Unterminated:
+      return where + "the string at " + field + " " + Hex(verdict.Value) + offset() +
+             " has no zero byte before the end of the block";
+    case BlockProblem::LengthMismatch:
+      return where + "length " + std::to_string(verdict.Value) + " differs from the " +
+             std::to_string(verdict.StringLength) + " characters of its Caps-On string";
+  }
+  return {};
+}
+
+}  // namespace tessara

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "image/ImageAccess.hpp"
+#include "support/FormFixture.hpp"
+
+namespace tessara {
+namespace {
+
+using test::W;
+
+class FirmwareRead : public test::FormTest {};
+
+TEST_F(FirmwareRead, ReadsTheBlockOfTheChosenBuildIntoTheWorkingBank) {
+  PickBuild(0);
+  const LayoutState layout = test::FullLayout();
+  ReadFirmware(layout, 0);
+
+  EXPECT_TRUE(state().BinRead);
+  EXPECT_TRUE(state().LayoutReady);
+  EXPECT_EQ(form.Pages.TabIndex(), 1);
+  EXPECT_TRUE(form.KeyTabEdit.Visible());
+  EXPECT_FALSE(form.Constr.Visible());
+  EXPECT_EQ(state().CurBank, 'a');  // no page change ran
+  EXPECT_EQ(dialogs.asked.at(0).Name, "OpenFile");
+  for (std::size_t k = 0; k < KeyCount; ++k) {
+    const KeyRecord& en = state().TableEn[BankRam][k];
+    EXPECT_EQ(en.CapsOnAddr, layout.TableEn[BankRam][k].CapsOnAddr);
+    EXPECT_EQ(en.Len, layout.TableEn[BankRam][k].Len);
+    EXPECT_EQ(state().TableEn[BankBin][k].CapsOnAddr, en.CapsOnAddr + 0x013C64DCU);
+  }
+  // The Russian layout is shown; А, В and Г come back as the phone reads them: A and B
+  // Latin, Г itself.
+  EXPECT_EQ(KeyShown(2), "AБBГ2|aбвг2|5|5");
+  EXPECT_EQ(KeyShown(0), " 0| 0|2|2");
+  EXPECT_EQ(Counters(), "180/44 68/44 80/0 32");
+  EXPECT_TRUE(form.CapsLockEn.Checked() && form.CapsLockRu.Checked() && form.CapsLock01.Checked());
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+struct Options {
+  const char* what;
+  bool caps01, capsEn, capsRu, switchOff;
+};
+
+class FirmwareReadOptions : public FirmwareRead, public testing::WithParamInterface<Options> {};
+
+TEST_P(FirmwareReadOptions, SetTheBoxesFromWhatWasRead) {
+  const Options& o = GetParam();
+  PickBuild(2);
+  ReadFirmware(test::LayoutWith(o.caps01, o.capsEn, o.capsRu, o.switchOff), 2);
+  EXPECT_EQ(form.CapsLock01.Checked(), o.caps01) << o.what;
+  EXPECT_EQ(form.CapsLockEn.Checked(), o.capsEn) << o.what;
+  EXPECT_EQ(form.CapsLockRu.Checked(), o.switchOff ? o.capsEn : o.capsRu) << o.what;
+  EXPECT_EQ(form.NotLang.Checked(), o.switchOff) << o.what;
+  EXPECT_EQ(state().NoLangSwitch, o.switchOff) << o.what;
+  EXPECT_EQ(state().LangEng, o.switchOff) << o.what;
+  EXPECT_EQ(form.LangChoice.ItemIndex(), o.switchOff ? 1 : 0) << o.what;
+  EXPECT_EQ(form.LangChoice.Enabled(), !o.switchOff) << o.what;
+  EXPECT_EQ(form.LangRotate.Enabled(), !o.switchOff) << o.what;
+  EXPECT_EQ(state().SpaceEn, o.switchOff ? 260 : 164) << o.what;
+  EXPECT_EQ(state().TableAddrRu, state().BaseAddr + (o.switchOff ? 0 : 284)) << o.what;
+  // The lower row of keys 2 to 9 is visible exactly when the shown layout uses Caps Lock.
+  const bool lower = o.switchOff ? o.capsEn : o.capsRu;
+  EXPECT_EQ(form.Keys[5].ButtonL->Visible(), lower) << o.what;
+  EXPECT_EQ(form.Keys[1].ButtonL->Visible(), o.caps01) << o.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, FirmwareReadOptions,
+                         testing::Values(Options{"Caps Lock everywhere", true, true, true, false},
+                                         Options{"no Caps Lock at all", false, false, false, false},
+                                         Options{"English without", true, false, true, false},
+                                         Options{"switch off", true, true, true, true},
+                                         Options{"switch off, no Caps", false, false, false,
+                                                 true}));
+
+TEST_F(FirmwareRead, ABlockWithTheSwitchOnAfterOneWithItOffTurnsTheSwitchBackOn) {
+  PickBuild(1);
+  ReadFirmware(test::LayoutWith(true, true, true, true), 1);
+  ASSERT_TRUE(form.NotLang.Checked());
+  ReadFirmware(test::FullLayout(), 1, "other.bin");
+  EXPECT_FALSE(form.NotLang.Checked());
+  EXPECT_FALSE(state().NoLangSwitch);
+  EXPECT_FALSE(state().LangEng);  // the Russian layout is the one edited again
+  EXPECT_EQ(form.LangChoice.ItemIndex(), 0);
+  EXPECT_TRUE(form.LangChoice.Enabled());
+  EXPECT_EQ(state().SpaceEn, 164);
+  EXPECT_EQ(state().SpaceRu, 96);
+  EXPECT_EQ(state().TableAddrRu, state().BaseAddr + 284);
+}
+
+TEST_F(FirmwareRead, EqualAddressesLeaveNoCapsOffTextFromAnEarlierRead) {
+  PickBuild(1);
+  ReadFirmware(test::FullLayout(), 1);
+  ReadFirmware(test::LayoutWith(true, false, true, false), 1, "other.bin");
+  for (std::size_t k = 2; k < KeyCount; ++k) {
+    EXPECT_EQ(state().TableEn[BankBin][k].CapsOffText, "");
+    EXPECT_EQ(state().TableEn[BankRam][k].CapsOffText, "");
+  }
+  EXPECT_FALSE(form.CapsLockEn.Checked());
+}
+
+TEST_F(FirmwareRead, CancelMissingAndShortFilesChangeNothing) {
+  PickBuild(6);
+  ReadFirmware(test::FullLayout(), 6);
+  SelectTab(0);
+  const LayoutState before = state();
+  const auto image = state().ImageBuffer;
+
+  dialogs.NextFile(std::nullopt);
+  form.ReadBIN.UserClick();
+  dialogs.NextFile(dir / "missing.bin");
+  form.ReadBIN.UserClick();
+  EXPECT_TRUE(dialogs.Messages().empty());
+
+  const auto shortFile = dir / "short.bin";
+  test::WriteAll(shortFile, test::Noise(FileOffsetOf(ProfileAt(6).BlockAddr) + 300, 3));
+  dialogs.NextFile(shortFile);
+  form.ReadBIN.UserClick();
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{
+                "Файл короче, чем нужно: в нем нет блока раскладки выбранной прошивки..."});
+
+  EXPECT_EQ(state().TableEn, before.TableEn);
+  EXPECT_EQ(state().TableRu, before.TableRu);
+  EXPECT_EQ(state().ImageBuffer, image);
+  EXPECT_EQ(form.Pages.TabIndex(), 0);
+  EXPECT_EQ(state().CurBank, 'c');
+}
+
+TEST_F(FirmwareRead, AParseErrorIsReportedAndTheWindowGoesOn) {
+  PickBuild(0);
+  std::string block = test::FirmwareBlock(test::FullLayout(), 0);
+  block[12 * 3 + 3] = '\x80';  // English key 3's Caps-On address is 2^31 or more
+  const auto bad = dir / "bad.bin";
+  test::WriteAll(bad, test::FirmwareWith(block, 0));
+  dialogs.NextFile(bad);
+  form.ReadBIN.UserClick();
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Integer overflow"});
+  EXPECT_FALSE(state().BinRead);
+  EXPECT_EQ(form.Pages.TabIndex(), 0);
+  EXPECT_EQ(state().TableEn[BankBin][2].Len, 4U);  // what was parsed before stays
+  EXPECT_EQ(state().TableEn[BankRam][2].Len, 0U);
+
+  ReadFirmware(test::FullLayout(), 0);
+  EXPECT_TRUE(state().BinRead);
+  EXPECT_EQ(KeyShown(3), "ДEЖЗ3|дeжз3|5|5");
+}
+
+}  // namespace
+}  // namespace tessara
