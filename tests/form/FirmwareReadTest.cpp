@@ -135,7 +135,12 @@ TEST_F(FirmwareRead, AParseErrorIsReportedAndTheWindowGoesOn) {
   test::WriteAll(bad, test::FirmwareWith(block, 0));
   dialogs.NextFile(bad);
   form.ReadBIN.UserClick();
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Integer overflow"});
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<std::string>{
+                "Считанный блок не похож на таблицу клавиш выбранной прошивки (первая таблица, "
+                "клавиша 3: слишком большое значение в записи). Ни одна из известных прошивок не "
+                "подходит...",
+                "Integer overflow"}));
   EXPECT_FALSE(state().BinRead);
   EXPECT_EQ(form.Pages.TabIndex(), 0);
   EXPECT_EQ(state().TableEn[BankBin][2].Len, 4U);  // what was parsed before stays
@@ -144,6 +149,29 @@ TEST_F(FirmwareRead, AParseErrorIsReportedAndTheWindowGoesOn) {
   ReadFirmware(test::FullLayout(), 0);
   EXPECT_TRUE(state().BinRead);
   EXPECT_EQ(KeyShown(3), "ДEЖЗ3|дeжз3|5|5");
+}
+
+TEST_F(FirmwareRead, ABlockOfAnotherBuildWarnsNamingTheBuildThatMatchesAndReadsOn) {
+  const auto path = dir / "a2.bin";
+  test::WriteAll(path, test::FirmwareWith(test::FirmwareBlock(test::FullLayout(), 1), 1));
+  PickBuild(2);
+  dialogs.NextFile(path);
+  form.ReadBIN.UserClick();
+  // The read goes on after the warning; noise at build 2's offset then stops the parse.
+  ASSERT_EQ(dialogs.Messages().size(), 2U);
+  EXPECT_EQ(dialogs.Messages()[1], "Integer overflow");
+  const std::string warning = dialogs.Messages()[0];
+  EXPECT_EQ(warning.rfind("Считанный блок не похож на таблицу клавиш выбранной прошивки (первая "
+                          "таблица, клавиша 0: ",
+                          0),
+            0U)
+      << warning;
+  EXPECT_NE(warning.find("). Подходящие прошивки: C100XEDA2..."), std::string::npos) << warning;
+
+  dialogs.Clear();
+  PickBuild(1);
+  ReadFirmware(test::FullLayout(), 1);
+  EXPECT_TRUE(dialogs.Messages().empty());  // the right build reads without a word
 }
 
 }  // namespace

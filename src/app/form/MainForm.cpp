@@ -6,11 +6,13 @@
 
 #include "app/form/Texts.hpp"
 #include "files/AtomicFile.hpp"
+#include "files/BuildDetection.hpp"
 #include "files/Extension.hpp"
 #include "files/FirmwareFile.hpp"
 #include "files/InstructionFile.hpp"
 #include "files/LayoutFile.hpp"
 #include "image/Allocation.hpp"
+#include "image/BlockCheck.hpp"
 #include "image/Capacity.hpp"
 #include "image/FirmwareTables.hpp"
 #include "image/ImageBuilders.hpp"
@@ -66,6 +68,35 @@ std::string Count(const std::string& s) {
 
 std::string Pair(std::int32_t used, std::int32_t free) {
   return std::to_string(used) + "/" + std::to_string(free);
+}
+
+// Where and why a block failed its check, in the window's words.
+std::string Reason(const BlockVerdict& verdict) {
+  std::string_view problem;
+  switch (verdict.Problem) {
+    case BlockProblem::None:
+      break;
+    case BlockProblem::FieldTooLarge:
+      problem = text::FieldTooLarge;
+      break;
+    case BlockProblem::AddressOutsideBlock:
+      problem = text::AddressOutsideBlock;
+      break;
+    case BlockProblem::AddressOnTable:
+      problem = text::AddressOnTable;
+      break;
+    case BlockProblem::LengthTooLarge:
+      problem = text::LengthTooLarge;
+      break;
+    case BlockProblem::Unterminated:
+      problem = text::Unterminated;
+      break;
+    case BlockProblem::LengthMismatch:
+      problem = text::LengthMismatch;
+      break;
+  }
+  return W(verdict.Table == FirstTableOffset ? text::FirstTable : text::SecondTable) + ", " +
+         W(text::KeyWord) + std::to_string(verdict.Key) + ": " + W(problem);
 }
 
 }  // namespace
@@ -455,6 +486,7 @@ void MainForm::ReadBINClick() {
       dialogs_.Warning(W(text::FirmwareTooShortToRead));
       return;
   }
+  WarnOfUnlikeBlock();
   ParseFirmwareTables(state_);
   state_.BinRead = true;
   ShowPage(EditorPage);
@@ -462,6 +494,21 @@ void MainForm::ReadBINClick() {
   state_.LayoutReady = true;
   Stats(BankRam);
   Refresh(BankRam);
+}
+
+void MainForm::WarnOfUnlikeBlock() {
+  const BlockVerdict verdict = CheckBlock(state_.ImageBuffer, state_.BaseAddr);
+  if (verdict.Passes()) {
+    return;
+  }
+  const files::BuildDetection detection = files::DetectBuilds(state_.BinFileName);
+  std::string matches;
+  for (const int index : detection.Matches) {
+    matches += (matches.empty() ? "" : ", ") + std::string(ProfileAt(index).ListEntry);
+  }
+  dialogs_.Warning(W(text::BlockUnlikeRead) + Reason(verdict) +
+                   (matches.empty() ? W(text::BlockMatchesNone) : W(text::BlockMatches) + matches) +
+                   "...");
 }
 
 void MainForm::Stats(char bank) {
@@ -926,6 +973,9 @@ void MainForm::PatchBINClick() {
       continue;
     }
     state_.BinFileName = WithExtension(state_.BinFileName, ".bin");
+    if (!PatchTargetAccepted(state_.BinFileName)) {
+      return;
+    }
     switch (files::PatchFirmwareInPlace(state_.BinFileName, FileOffsetOf(state_.BaseAddr),
                                         state_.ImageBuffer)) {
       case files::PatchOutcome::Ok:
@@ -945,6 +995,17 @@ void MainForm::PatchBINClick() {
         return;
     }
   }
+}
+
+bool MainForm::PatchTargetAccepted(const std::filesystem::path& path) {
+  ImageBytes block;
+  if (files::ReadFirmwareBlock(path, FileOffsetOf(state_.BaseAddr), block) !=
+      files::BlockReadOutcome::Ok) {
+    return true;  // the patch itself reports a file it cannot open or that is too short
+  }
+  const BlockVerdict verdict = CheckBlock(block, state_.BaseAddr);
+  return verdict.Passes() ||
+         dialogs_.Confirm(W(text::BlockUnlikePatch) + Reason(verdict) + W(text::BlockPatchAnyway));
 }
 
 void MainForm::MakePatchClick() {

@@ -174,6 +174,12 @@ class MainForm : public EventEntry {
   [[nodiscard]] std::filesystem::path SaveRebindF();
   // Whether the working bank may be written; warns when it may not.
   [[nodiscard]] bool WritableLayout();
+  // Warns when the block just read is unlike the chosen build's, naming the builds whose
+  // block in the file passes.
+  void WarnOfUnlikeBlock();
+  // Asks before patching a file whose block at the chosen build's offset is unlike a key
+  // table; true to write.
+  [[nodiscard]] bool PatchTargetAccepted(const std::filesystem::path& path);
   [[nodiscard]] int SelectedKey() const;
   [[nodiscard]] bool SeparateCapsOff(int key) const;
   [[nodiscard]] bool ConstructorHasLongCapsOff() const;

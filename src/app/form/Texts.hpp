@@ -97,4 +97,21 @@ inline constexpr std::string_view EnglishTable = "английская табл�
 inline constexpr std::string_view RussianTable = "русская таблица";
 inline constexpr std::string_view KeyWord = "клавиша ";
 
+// The check of a firmware block against the chosen build.
+inline constexpr std::string_view BlockUnlikeRead =
+    "Считанный блок не похож на таблицу клавиш выбранной прошивки (";
+inline constexpr std::string_view BlockMatches = "). Подходящие прошивки: ";
+inline constexpr std::string_view BlockMatchesNone = "). Ни одна из известных прошивок не подходит";
+inline constexpr std::string_view BlockUnlikePatch =
+    "В выбранном файле по адресу выбранной прошивки нет таблицы клавиш (";
+inline constexpr std::string_view BlockPatchAnyway = "). Все равно пропатчить файл?";
+inline constexpr std::string_view FirstTable = "первая таблица";
+inline constexpr std::string_view SecondTable = "вторая таблица";
+inline constexpr std::string_view FieldTooLarge = "слишком большое значение в записи";
+inline constexpr std::string_view AddressOutsideBlock = "адрес строки за пределами блока";
+inline constexpr std::string_view AddressOnTable = "адрес строки попадает на таблицу";
+inline constexpr std::string_view LengthTooLarge = "длина больше 255";
+inline constexpr std::string_view Unterminated = "строка не заканчивается в пределах блока";
+inline constexpr std::string_view LengthMismatch = "длина строки не совпадает с записанной";
+
 }  // namespace tessara::form::text

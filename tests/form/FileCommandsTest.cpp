@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include "files/AtomicFile.hpp"
+#include "files/Extension.hpp"
+#include "files/InstructionFile.hpp"
+#include "image/ImageBuilders.hpp"
+#include "support/FormFixture.hpp"
+
+namespace tessara {
+namespace {
+
+using Kind = test::ScriptedDialogs::Kind;
+using test::ReadAll;
+using test::W;
+
+// A firmware file of build 4 read, and the files page shown.
+class FileCommands : public test::FormTest {
+ protected:
+  FileCommands() {
+    PickBuild(4);
+    firmwarePath = ReadFirmware(test::FullLayout(), 4);
+    SelectTab(2);
+    dialogs.Clear();
+  }
+  // Changes Russian key 2 in the editor, keeping its length, and comes back to the files.
+  void EditKey2() {
+    SelectTab(1);
+    form.UpDown1.UserClick(form::Direction::Up);
+    form.UpDown1.UserClick(form::Direction::Up);
+    form.EditCapsOn.UserType("XYZW2");
+    form.EditCapsOff.UserType("xyzw2");
+    form.EditTabApply.UserClick();
+    SelectTab(2);
+    dialogs.Clear();
+  }
+  // The image of the working bank in the given form, as the builders make it.
+  std::string Image(bool firmware) {
+    LayoutState copy = state();
+    EXPECT_TRUE((firmware ? MakePatchTable(copy) : MakeTable(copy)).Fits());
+    return {reinterpret_cast<const char*>(copy.ImageBuffer.data()), BlockSize};
+  }
+
+  std::filesystem::path firmwarePath;
+};
+
+TEST_F(FileCommands, SaveRebindForcesTheExtensionAndReportsTheName) {
+  dialogs.NextFile(dir / "mine");
+  form.RebindSaver.UserClick();
+  EXPECT_EQ(ReadAll(dir / "mine.rbn"), Image(false));
+  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).Filter), "Раскладка клавиш С1х0,*.rbn|*.rbn");
+  EXPECT_EQ(dialogs.asked.at(0).FilterIndex, 1);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Ребинд сохранен в файле 'mine.rbn'"});
+
+  dialogs.Clear();
+  dialogs.NextFile(dir / "notes.txt");
+  form.RebindSaver.UserClick();
+  EXPECT_EQ(dialogs.asked.at(0).FileName, dir / "mine");  // the name chosen last
+  EXPECT_TRUE(std::filesystem::exists(dir / "notes.rbn"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
+}
+
+TEST_F(FileCommands, SaveRebindAsksAboutAnExistingFileAndRetriesWhatCannotBeCreated) {
+  test::WriteAll(dir / "old.rbn", "old");
+  dialogs.NextFile(dir / "old.rbn");
+  dialogs.NextConfirm(true);  // choose another name
+  dialogs.NextFile(dir / "missing" / "x.rbn");
+  dialogs.NextFile(dir / "old.rbn");
+  dialogs.NextConfirm(false);  // replace it
+  form.RebindSaver.UserClick();
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<std::string>{"Файл с таким именем уже имеется, выбрать другое имя?",
+                                      "Не удалось создать файл...",
+                                      "Файл с таким именем уже имеется, выбрать другое имя?",
+                                      "Ребинд сохранен в файле 'old.rbn'"}));
+  EXPECT_EQ(ReadAll(dir / "old.rbn"), Image(false));
+  EXPECT_TRUE(dialogs.ScriptUsedUp());
+}
+
+TEST_F(FileCommands, CancellingAnyDialogEndsTheCommandSilently) {
+  for (form::Button* button : {&form.RebindSaver, &form.RebindLoader, &form.MakePatch}) {
+    dialogs.NextFile(std::nullopt);
+    button->UserClick();
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+  dialogs.NextFile(std::nullopt);
+  form.PatchBIN.UserClick();  // its warning comes before the dialog
+  ASSERT_EQ(dialogs.Messages().size(), 1U);
+  EXPECT_EQ(dialogs.Messages()[0],
+            "Внимание!\rВыбранный файл будет пропатчен\rВыбор пустого или неверного файла "
+            "приведет к ошибке");
+  EXPECT_EQ(test::TempDir().Names().size(), 0U);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"firmware.bin"});
+}
+
+TEST_F(FileCommands, LoadRebindRefusesMissingShortAndDamagedFilesKeepingTheLayout) {
+  const LayoutState before = state();
+  test::WriteAll(dir / "short.rbn", std::string(499, '\0'));
+  std::string damaged = Image(false);
+  damaged[284 + 12 * 6 + 8] = 2;  // Russian key 6: 2 + 256 characters
+  damaged[284 + 12 * 6 + 9] = 1;
+  test::WriteAll(dir / "damaged.rbn", damaged);
+  dialogs.NextFile(dir / "none.rbn");
+  dialogs.NextFile(dir / "short.rbn");
+  dialogs.NextFile(dir / "damaged.rbn");
+  dialogs.NextFile(std::nullopt);
+  form.RebindLoader.UserClick();
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<std::string>{
+                "Не удалось открыть файл, возможно он не существует...",
+                "Файл короче 500 байт, это не файл раскладки. Раскладка не изменена...",
+                "Файл раскладки поврежден: клавиша 6, русская таблица. Раскладка не изменена..."}));
+  EXPECT_EQ(state().TableEn, before.TableEn);
+  EXPECT_EQ(state().TableRu, before.TableRu);
+  EXPECT_EQ(state().ImageBuffer, before.ImageBuffer);
+  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).Filter), "Rebind клавиш С1х0,*.rbn|*.rbn");
+}
+
+TEST_F(FileCommands, ASavedLayoutLoadsBackWithItsOptions) {
+  form.CapsLockEn.UserClick();  // English without Caps Lock, then laid out again
+  EditKey2();
+  const LayoutState saved = state();
+  dialogs.NextFile(dir / "layout.rbn");
+  form.RebindSaver.UserClick();
+
+  form.CapsLockEn.UserClick();
+  form.CapsLock01.UserClick();
+  dialogs.NextFile(dir / "layout.rbn");
+  form.RebindLoader.UserClick();
+  EXPECT_EQ(state().TableEn[BankRam], saved.TableEn[BankRam]);
+  EXPECT_EQ(state().TableRu[BankRam], saved.TableRu[BankRam]);
+  EXPECT_FALSE(form.CapsLockEn.Checked());
+  EXPECT_TRUE(form.CapsLock01.Checked());
+  EXPECT_TRUE(form.RebindSaver.Enabled());
+  EXPECT_TRUE(form.PatchBIN.Enabled());
+  EXPECT_TRUE(form.MakePatch.Enabled());
+}
+
+TEST_F(FileCommands, LoadingBeforeABuildIsChosenTurnsTheSwitchOffWithoutError) {
+  LayoutState layout = test::LayoutWith(true, true, true, true);
+  ASSERT_TRUE(MakeTable(layout).Fits());
+  ASSERT_EQ(files::WriteBlockFile(dir / "one.rbn", layout.ImageBuffer), files::WriteOutcome::Ok);
+
+  test::ScriptedDialogs fresh;
+  form::MainForm other(fresh);
+  other.Activate();
+  other.Pages.UserSelectTab(2);
+  fresh.NextFile(dir / "one.rbn");
+  other.RebindLoader.UserClick();
+  EXPECT_TRUE(fresh.Messages().empty());
+  EXPECT_TRUE(other.NotLang.Checked());
+  EXPECT_EQ(other.State().SpaceEn, 260);
+  EXPECT_EQ(other.State().TableRu[BankRam][5].CapsOnText, layout.TableEn[BankRam][5].CapsOnText);
+  EXPECT_FALSE(other.PatchBIN.Enabled());
+  EXPECT_FALSE(other.MakePatch.Enabled());
+  other.ChoiceBIN.UserPick(0);
+  EXPECT_TRUE(other.PatchBIN.Enabled());
+  EXPECT_TRUE(other.MakePatch.Enabled());
+}
+
+TEST_F(FileCommands, PatchBinWritesTheBlockInPlaceAtTheBuildsOffset) {
+  const std::string before = ReadAll(firmwarePath);
+  EditKey2();
+  dialogs.NextFile(firmwarePath);
+  form.PatchBIN.UserClick();
+  std::string expected = before;
+  expected.replace(FileOffsetOf(0x013EFF6C), BlockSize, Image(true));
+  EXPECT_TRUE(expected != before);
+  EXPECT_TRUE(ReadAll(firmwarePath) == expected);
+  EXPECT_EQ(dialogs.Messages().back(), "Прошивка пропатчена...");
+  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).Filter), "Файл-прошивки С1х0 (*.bin)|*.bin");
+}
+
+TEST_F(FileCommands, PatchBinLooksForTheFileWithTheBinExtension) {
+  test::WriteAll(dir / "fw.txt", "");
+  EditKey2();
+  dialogs.NextFile(dir / "absent.bin");    // no such file: warning and dialog again
+  dialogs.NextFile(dir / "fw.txt");        // exists, but fw.bin does not
+  dialogs.NextFile(dir / "firmware.txt");  // firmware.txt does not exist
+  std::filesystem::copy_file(firmwarePath, dir / "firmware.txt");
+  form.PatchBIN.UserClick();
+  const std::string warning =
+      "Внимание!\rВыбранный файл будет пропатчен\rВыбор пустого или неверного файла приведет к "
+      "ошибке";
+  EXPECT_EQ(
+      dialogs.Messages(),
+      (std::vector<std::string>{warning, warning, "Указанный файл не существует, выберите файл...",
+                                warning, "Прошивка пропатчена..."}));
+  EXPECT_EQ(ReadAll(dir / "firmware.bin").substr(FileOffsetOf(0x013EFF6C), BlockSize), Image(true));
+  EXPECT_TRUE(ReadAll(dir / "firmware.txt").substr(FileOffsetOf(0x013EFF6C), BlockSize) !=
+              Image(true));
+}
+
+TEST_F(FileCommands, PatchBinRefusesAShortFileAndAsksBeforePatchingAnUnlikeBlock) {
+  const auto shortFile = dir / "short.bin";
+  test::WriteAll(shortFile, std::string(FileOffsetOf(0x013EFF6C) + 499, 'x'));
+  dialogs.NextFile(shortFile);
+  form.PatchBIN.UserClick();
+  EXPECT_EQ(dialogs.Messages().back(),
+            "Файл короче, чем нужно для выбранной прошивки. Файл не изменен...");
+  EXPECT_EQ(ReadAll(shortFile), std::string(FileOffsetOf(0x013EFF6C) + 499, 'x'));
+
+  const auto noise = dir / "noise.bin";
+  const std::string noiseBytes = test::Noise(test::FirmwareSize, 99);
+  test::WriteAll(noise, noiseBytes);
+  dialogs.Clear();
+  dialogs.Clear();
+  dialogs.NextFile(noise);
+  dialogs.NextConfirm(false);
+  form.PatchBIN.UserClick();
+  ASSERT_EQ(dialogs.Messages().size(), 2U);
+  EXPECT_EQ(dialogs.Messages()[1].rfind(
+                "В выбранном файле по адресу выбранной прошивки нет таблицы клавиш (первая "
+                "таблица, клавиша 0: ",
+                0),
+            0U);
+  EXPECT_TRUE(ReadAll(noise) == noiseBytes);  // No writes nothing
+
+  dialogs.NextFile(noise);
+  dialogs.NextConfirm(true);
+  form.PatchBIN.UserClick();
+  EXPECT_EQ(ReadAll(noise).substr(FileOffsetOf(0x013EFF6C), BlockSize), Image(true));
+}
+
+TEST_F(FileCommands, MakePatchWritesThePatchAndItsInstructions) {
+  dialogs.NextFile(dir / "patch.txt");
+  form.MakePatch.UserClick();
+  EXPECT_EQ(ReadAll(dir / "patch.bin"), Image(true));
+  EXPECT_EQ(ReadAll(dir / "patch.ReadMe!.txt"),
+            files::InstructionText(ProfileAt(4), files::PathText(dir / "patch.bin")));
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"Патч для прошивки C100XEDj1 сохранен в файле 'patch.bin'"});
+  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).Filter), "Патч-файл С1х0 (*.bin)|*.bin");
+
+  // Replacing: No keeps the name; the instructions are replaced without a question.
+  test::WriteAll(dir / "patch.ReadMe!.txt", "old");
+  dialogs.Clear();
+  dialogs.NextFile(dir / "patch");
+  dialogs.NextConfirm(false);
+  form.MakePatch.UserClick();
+  EXPECT_EQ(ReadAll(dir / "patch.bin").size(), BlockSize);
+  EXPECT_NE(ReadAll(dir / "patch.ReadMe!.txt"), "old");
+}
+
+TEST_F(FileCommands, MakePatchNamesTheBuildOfTheBlockAddressAfterTypingIntoTheList) {
+  form.ChoiceBIN.UserType("C100");
+  dialogs.NextFile(dir / "p.bin");
+  form.MakePatch.UserClick();
+  const std::string instructions = ReadAll(dir / "p.ReadMe!.txt");
+  EXPECT_NE(instructions.find("C100XEDj1"), std::string::npos);
+  EXPECT_NE(instructions.find("Offset=0x13EFF6C\r\n"), std::string::npos);
+  EXPECT_EQ(dialogs.Messages().back(), "Патч для прошивки C100XEDj1 сохранен в файле 'p.bin'");
+}
+
+TEST_F(FileCommands, InstructionsThatCannotBeWrittenEndWithTheErrorReport) {
+  std::filesystem::create_directory(dir / "p.ReadMe!.txt");
+  dialogs.NextFile(dir / "p.bin");
+  form.MakePatch.UserClick();
+  EXPECT_EQ(ReadAll(dir / "p.bin"), Image(true));  // the patch file is complete
+  ASSERT_EQ(dialogs.log.back().kind, Kind::Error);
+  EXPECT_EQ(dialogs.log.back().text.rfind("I/O error", 0), 0U);
+}
+
+TEST_F(FileCommands, ALayoutThatDoesNotFitIsNeverWritten) {
+  SelectTab(1);
+  form.UpDown1.UserClick(form::Direction::Up);
+  form.UpDown1.UserClick(form::Direction::Up);
+  form.EditCapsOn.UserType("abcdef");
+  form.EditCapsOff.UserType("ABCDEF");
+  form.EditTabApply.UserClick();
+  SelectTab(2);
+  EXPECT_FALSE(form.PatchBIN.Enabled());
+  PickBuild(4);  // choosing a build enables the write commands again
+  ASSERT_TRUE(form.MakePatch.Enabled());
+  form.MakePatch.UserClick();
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"Раскладка не помещается в блок клавиш. Запись отменена..."});
+  EXPECT_TRUE(dialogs.asked.empty());
+}
+
+}  // namespace
+}  // namespace tessara
