@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/FailingOps.hpp"
-#include "support/FirmwareBlocks.hpp"
+#include "support/Firmware.hpp"
 #include "support/TempDir.hpp"
 
 namespace tessara::files {
@@ -21,11 +21,8 @@ std::size_t OffsetOf(int profile) {
 
 // `firmware` with the block of `profile` built into its place.
 std::string WithBlock(std::string firmware, int profile) {
-  const test::FirmwareBlock block =
-      test::BuildFirmwareBlock(FirmwareProfiles[static_cast<std::size_t>(profile)].BlockAddr);
-  firmware.replace(OffsetOf(profile), BlockSize, reinterpret_cast<const char*>(block.data()),
-                   BlockSize);
-  return firmware;
+  return test::PlaceBlock(std::move(firmware), test::FirmwareBlock(test::FullLayout(), profile),
+                          profile);
 }
 
 class BuildDetectionTest : public testing::Test {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "model/FirmwareProfile.hpp"
-#include "support/FirmwareBlocks.hpp"
+#include "support/Firmware.hpp"
 
 namespace tessara {
 namespace {
 
-using test::FirmwareBlock;
+using test::FirmwareBlockBytes;
 using F = EntryField;
 using P = BlockProblem;
 
@@ -27,7 +27,7 @@ constexpr std::uint32_t At(std::uint32_t offset) {
   return Base + offset;
 }
 
-void SetField(FirmwareBlock& block, std::uint16_t table, int key, EntryField field,
+void SetField(FirmwareBlockBytes& block, std::uint16_t table, int key, EntryField field,
               std::uint32_t value) {
   const std::size_t position =
       table + EntrySize * static_cast<std::size_t>(key) + 4 * static_cast<std::size_t>(field);
@@ -66,7 +66,7 @@ class BlockCheckCase : public testing::TestWithParam<Corruption> {};
 
 TEST_P(BlockCheckCase, GivesTheFirstReason) {
   const Corruption& c = GetParam();
-  FirmwareBlock block = test::BuildFirmwareBlock(Base);
+  FirmwareBlockBytes block = test::BuildFirmwareBlock(Base);
   ASSERT_TRUE(CheckBlock(block, Base).Passes());
   for (const FieldEdit& edit : c.fields) {
     SetField(block, edit.table, edit.key, edit.field, edit.value);
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BlockCheck, BlocksOfEveryBuildPassAtTheirOwnAddressOnly) {
   for (const FirmwareProfile& profile : FirmwareProfiles) {
-    const FirmwareBlock block = test::BuildFirmwareBlock(profile.BlockAddr);
+    const FirmwareBlockBytes block = test::BuildFirmwareBlock(profile.BlockAddr);
     EXPECT_TRUE(CheckBlock(block, profile.BlockAddr).Passes()) << profile.Name;
     for (const FirmwareProfile& other : FirmwareProfiles) {
       if (other.BlockAddr != profile.BlockAddr) {
@@ -315,7 +315,7 @@ TEST(BlockCheck, BlocksOfEveryBuildPassAtTheirOwnAddressOnly) {
 }
 
 TEST(BlockCheck, ABlockOneByteOffItsAddressFails) {
-  const FirmwareBlock block = test::BuildFirmwareBlock(Base);
+  const FirmwareBlockBytes block = test::BuildFirmwareBlock(Base);
   // Key 0's Caps-On string at 120 seen one byte later lies on the first table, one byte
   // earlier it is "0", one character short.
   EXPECT_EQ(CheckBlock(block, Base + 1).Problem, P::AddressOnTable);
@@ -350,7 +350,7 @@ TEST_P(BlockCheckGeometry, BuiltBlocksPass) {
   state.NoLangSwitch = g.switchOff;
   state.Caps01 = state.CapsEn = state.CapsRu = g.caps;
   CalcAddrs(state, BankRam);
-  const FirmwareBlock block = test::BuildFirmwareBlock(Base, state);
+  const FirmwareBlockBytes block = test::BuildFirmwareBlock(Base, state);
   const BlockVerdict verdict = CheckBlock(block, Base);
   EXPECT_TRUE(verdict.Passes()) << g.what << ": " << DescribeBlockCheck(verdict);
 }
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BlockCheckGeometry,
                                          Geometry{"swapped, no Caps Lock", true, false, false}));
 
 TEST(BlockCheck, UniformAndRandomBlocksFail) {
-  FirmwareBlock block{};
+  FirmwareBlockBytes block{};
   BlockVerdict verdict = CheckBlock(block, Base);
   EXPECT_EQ(verdict, (BlockVerdict{P::AddressOutsideBlock, Base, T1, 0, F::CapsOnAddr, 0, 0}));
 
@@ -382,7 +382,7 @@ TEST(BlockCheck, UniformAndRandomBlocksFail) {
 }
 
 // The characters before the zero byte from `offset` on.
-std::uint32_t StringLengthAt(const FirmwareBlock& block, std::uint32_t offset) {
+std::uint32_t StringLengthAt(const FirmwareBlockBytes& block, std::uint32_t offset) {
   std::uint32_t length = 0;
   while (block[offset + length] != 0) {
     ++length;
@@ -399,7 +399,7 @@ TEST(BlockCheck, RandomBlocksPassExactlyWhenEveryLengthIsTrue) {
     return pick < FirstAreaSize ? FirstAreaStart + pick : SecondAreaStart + pick - FirstAreaSize;
   };
   for (int round = 0; round < 2000; ++round) {
-    FirmwareBlock block{};
+    FirmwareBlockBytes block{};
     for (std::uint8_t& byte : block) {
       byte = random() % 6 == 0 ? 0 : static_cast<std::uint8_t>(random() % 255 + 1);
     }
