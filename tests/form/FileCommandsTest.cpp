@@ -22,13 +22,13 @@ class FileCommands : public test::FormTest {
     SelectTab(2);
     dialogs.Clear();
   }
-  // Changes Russian key 2 in the editor, keeping its length, and comes back to the files.
-  void EditKey2() {
+  // Changes Russian key 2 in the editor and comes back to the files page.
+  void EditKey2(const std::string& on = "XYZW2", const std::string& off = "xyzw2") {
     SelectTab(1);
     form.UpDown1.UserClick(form::Direction::Up);
     form.UpDown1.UserClick(form::Direction::Up);
-    form.EditCapsOn.UserType("XYZW2");
-    form.EditCapsOff.UserType("xyzw2");
+    form.EditCapsOn.UserType(on);
+    form.EditCapsOff.UserType(off);
     form.EditTabApply.UserClick();
     SelectTab(2);
     dialogs.Clear();
@@ -261,13 +261,7 @@ TEST_F(FileCommands, InstructionsThatCannotBeWrittenEndWithTheErrorReport) {
 }
 
 TEST_F(FileCommands, ALayoutThatDoesNotFitIsNeverWritten) {
-  SelectTab(1);
-  form.UpDown1.UserClick(form::Direction::Up);
-  form.UpDown1.UserClick(form::Direction::Up);
-  form.EditCapsOn.UserType("abcdef");
-  form.EditCapsOff.UserType("ABCDEF");
-  form.EditTabApply.UserClick();
-  SelectTab(2);
+  EditKey2("abcdef", "ABCDEF");  // one character more than the Russian area holds
   EXPECT_FALSE(form.PatchBIN.Enabled());
   PickBuild(4);  // choosing a build enables the write commands again
   ASSERT_TRUE(form.MakePatch.Enabled());

@@ -10,6 +10,7 @@
 
 #include "app/form/Controls.hpp"
 #include "app/form/Dialogs.hpp"
+#include "image/Placement.hpp"
 #include "model/LayoutState.hpp"
 
 namespace tessara::form {
@@ -19,6 +20,11 @@ namespace tessara::form {
 // mirrors the controls and passes user actions in through them.
 class MainForm : public EventEntry {
  public:
+  // The pages of Pages, by tab index.
+  static constexpr int ConstrPage = 0;
+  static constexpr int EditorPage = 1;
+  static constexpr int FilesPage = 2;
+
   explicit MainForm(Dialogs& dialogs);
   MainForm(const MainForm&) = delete;
   MainForm& operator=(const MainForm&) = delete;
@@ -174,6 +180,15 @@ class MainForm : public EventEntry {
   [[nodiscard]] std::filesystem::path SaveRebindF();
   // Whether the working bank may be written; warns when it may not.
   [[nodiscard]] bool WritableLayout();
+  // Builds the image a write command writes and gives the save dialog its filter; false
+  // when the layout may not be written.
+  [[nodiscard]] bool PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string_view filter);
+  // Asks for a name, with `extension` forced, until the image is written there; the name
+  // is kept in `slot`. Empty when the user cancels.
+  [[nodiscard]] std::filesystem::path SaveBlockAs(std::filesystem::path& slot,
+                                                  std::string_view extension);
+  // Empties the six combo boxes and the part arrays.
+  void ClearComposition();
   // Warns when the block just read is unlike the chosen build's, naming the builds whose
   // block in the file passes.
   void WarnOfUnlikeBlock();

@@ -1,5 +1,6 @@
 #include "app/form/Texts.hpp"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "model/Win1251.hpp"
@@ -12,6 +13,52 @@ std::string W(std::string_view utf8) {
     throw std::logic_error("window text not representable in Windows-1251");
   }
   return *converted;
+}
+
+std::optional<long> NumberIn(const std::string& s) {
+  long value = 0;
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  if (first != last && *first == '+') {
+    ++first;
+  }
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string CountOf(const std::string& s) {
+  return std::to_string(s.size());
+}
+
+std::string BlockReason(const BlockVerdict& verdict) {
+  std::string_view problem;
+  switch (verdict.Problem) {
+    case BlockProblem::None:
+      break;
+    case BlockProblem::FieldTooLarge:
+      problem = FieldTooLarge;
+      break;
+    case BlockProblem::AddressOutsideBlock:
+      problem = AddressOutsideBlock;
+      break;
+    case BlockProblem::AddressOnTable:
+      problem = AddressOnTable;
+      break;
+    case BlockProblem::LengthTooLarge:
+      problem = LengthTooLarge;
+      break;
+    case BlockProblem::Unterminated:
+      problem = Unterminated;
+      break;
+    case BlockProblem::LengthMismatch:
+      problem = LengthMismatch;
+      break;
+  }
+  return W(verdict.Table == FirstTableOffset ? FirstTable : SecondTable) + ", " + W(KeyWord) +
+         std::to_string(verdict.Key) + ": " + W(problem);
 }
 
 }  // namespace tessara::form::text

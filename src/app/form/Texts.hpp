@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "image/BlockCheck.hpp"
 
 // The window's own texts. They are written here in UTF-8 and held by the controls and
 // messages in Windows-1251, as every text of the core.
@@ -9,6 +12,15 @@ namespace tessara::form::text {
 
 // A UTF-8 text as Windows-1251; the texts below are all representable.
 [[nodiscard]] std::string W(std::string_view utf8);
+
+// The decimal number a text holds (an optional sign and digits), or nothing.
+[[nodiscard]] std::optional<long> NumberIn(const std::string& s);
+
+// The number of characters of a text, in decimal.
+[[nodiscard]] std::string CountOf(const std::string& s);
+
+// Where and why a block failed its check, in the window's words.
+[[nodiscard]] std::string BlockReason(const BlockVerdict& verdict);
 
 // Captions and items.
 inline constexpr std::string_view WindowCaption = "Tessara v1.02 for C100/C110";
