@@ -39,23 +39,21 @@ T& MainForm::Make(Args&&... args) {
   return ref;
 }
 
-// A plain control (panel, static text, label, group box, page) with a caption.
-#define TESSARA_PLAIN(parent, kind, name, bounds, caption)  \
-  [&]() -> Control& {                                       \
-    Control& c = Make<Control>(parent, kind, name, bounds); \
-    c.SetCaption(caption);                                  \
-    return c;                                               \
-  }()
+Control& MainForm::Plain(Control* parent, ControlKind kind, std::string name, Bounds bounds,
+                         std::string caption) {
+  Control& control = Make<Control>(parent, kind, std::move(name), bounds);
+  control.SetCaption(std::move(caption));
+  return control;
+}
 
 MainForm::MainForm(Dialogs& dialogs)
     : dialogs_(dialogs),
       Form1(Make<Control>(nullptr, ControlKind::Panel, "Form1", Bounds{458, 259, 645, 345})),
-      StaticText1(TESSARA_PLAIN(&Form1, ControlKind::StaticText, "StaticText1",
-                                (Bounds{64, 8, 553, 17}), W(text::CreditLine))),
-      StaticText2(TESSARA_PLAIN(&Form1, ControlKind::StaticText, "StaticText2",
-                                (Bounds{105, 23, 452, 17}), W(CreditText))),
-      Label1(TESSARA_PLAIN(&Form1, ControlKind::Label, "Label1", (Bounds{504, 318, 100, 17}),
-                           W(CreditText))),
+      StaticText1(Plain(&Form1, ControlKind::StaticText, "StaticText1", Bounds{64, 8, 553, 17},
+                        W(text::CreditLine))),
+      StaticText2(Plain(&Form1, ControlKind::StaticText, "StaticText2", Bounds{105, 23, 452, 17},
+                        W(CreditText))),
+      Label1(Plain(&Form1, ControlKind::Label, "Label1", Bounds{504, 318, 100, 17}, W(CreditText))),
       Keys(MakeKeyPanels()),
       ChoiceBIN(Make<ComboBox>(&Form1, "ChoiceBIN", Bounds{21, 197, 97, 21}, ProfileItems())),
       ReadBIN(Make<Button>(&Form1, "ReadBIN", Bounds{122, 196, 96, 22})),
@@ -63,39 +61,34 @@ MainForm::MainForm(Dialogs& dialogs)
                                   std::vector{W(text::Russian), W(text::English)})),
       NotLang(Make<CheckBox>(&Form1, "NotLang", Bounds{536, 206, 89, 17})),
       LangRotate(Make<CheckBox>(&Form1, "LangRotate", Bounds{536, 223, 89, 17})),
-      CapsLockUse(TESSARA_PLAIN(&Form1, ControlKind::GroupBox, "CapsLockUse",
-                                (Bounds{471, 248, 158, 60}), W(text::CapsLockUse))),
+      CapsLockUse(Plain(&Form1, ControlKind::GroupBox, "CapsLockUse", Bounds{471, 248, 158, 60},
+                        W(text::CapsLockUse))),
       CapsLock01(Make<CheckBox>(&CapsLockUse, "CapsLock01", Bounds{8, 13, 137, 17})),
       CapsLockEn(Make<CheckBox>(&CapsLockUse, "CapsLockEn", Bounds{8, 27, 137, 17})),
       CapsLockRu(Make<CheckBox>(&CapsLockUse, "CapsLockRu", Bounds{8, 41, 129, 17})),
-      CharNumbs(
-          TESSARA_PLAIN(&Form1, ControlKind::Panel, "CharNumbs", (Bounds{240, 246, 225, 87}), "")),
-      AllCharsTx(TESSARA_PLAIN(&CharNumbs, ControlKind::StaticText, "AllCharsTx",
-                               (Bounds{2, 2, 166, 20}), W(text::AllChars))),
-      AllAndFreeChars(TESSARA_PLAIN(&CharNumbs, ControlKind::StaticText, "AllAndFreeChars",
-                                    (Bounds{169, 2, 54, 20}), "")),
-      FreeCharsTxL(TESSARA_PLAIN(&CharNumbs, ControlKind::StaticText, "FreeCharsTxL",
-                                 (Bounds{2, 23, 166, 20}), W(text::FreeCharsEn))),
-      UseCharsEn(TESSARA_PLAIN(&CharNumbs, ControlKind::StaticText, "UseCharsEn",
-                               (Bounds{169, 23, 54, 20}), "")),
-      FreeCharsTxR(TESSARA_PLAIN(&CharNumbs, ControlKind::StaticText, "FreeCharsTxR",
-                                 (Bounds{2, 44, 166, 20}), W(text::FreeCharsRu))),
-      UseCharsRu(TESSARA_PLAIN(&CharNumbs, ControlKind::StaticText, "UseCharsRu",
-                               (Bounds{169, 44, 54, 20}), "")),
-      FreeChars01Tx(TESSARA_PLAIN(&CharNumbs, ControlKind::StaticText, "FreeChars01Tx",
-                                  (Bounds{2, 65, 166, 20}), W(text::FreeChars01))),
-      UseCharsNm(TESSARA_PLAIN(&CharNumbs, ControlKind::StaticText, "UseCharsNm",
-                               (Bounds{169, 65, 54, 20}), "")),
+      CharNumbs(Plain(&Form1, ControlKind::Panel, "CharNumbs", Bounds{240, 246, 225, 87}, "")),
+      AllCharsTx(Plain(&CharNumbs, ControlKind::StaticText, "AllCharsTx", Bounds{2, 2, 166, 20},
+                       W(text::AllChars))),
+      AllAndFreeChars(Plain(&CharNumbs, ControlKind::StaticText, "AllAndFreeChars",
+                            Bounds{169, 2, 54, 20}, "")),
+      FreeCharsTxL(Plain(&CharNumbs, ControlKind::StaticText, "FreeCharsTxL",
+                         Bounds{2, 23, 166, 20}, W(text::FreeCharsEn))),
+      UseCharsEn(
+          Plain(&CharNumbs, ControlKind::StaticText, "UseCharsEn", Bounds{169, 23, 54, 20}, "")),
+      FreeCharsTxR(Plain(&CharNumbs, ControlKind::StaticText, "FreeCharsTxR",
+                         Bounds{2, 44, 166, 20}, W(text::FreeCharsRu))),
+      UseCharsRu(
+          Plain(&CharNumbs, ControlKind::StaticText, "UseCharsRu", Bounds{169, 44, 54, 20}, "")),
+      FreeChars01Tx(Plain(&CharNumbs, ControlKind::StaticText, "FreeChars01Tx",
+                          Bounds{2, 65, 166, 20}, W(text::FreeChars01))),
+      UseCharsNm(
+          Plain(&CharNumbs, ControlKind::StaticText, "UseCharsNm", Bounds{169, 65, 54, 20}, "")),
       Pages(Make<PageControl>(&Form1, "Pages", Bounds{19, 224, 216, 108})),
-      Constr(
-          TESSARA_PLAIN(&Pages, ControlKind::TabSheet, "Constr", (Bounds{}), W(text::ConstrTab))),
-      KeyTabEdit(TESSARA_PLAIN(&Pages, ControlKind::TabSheet, "KeyTabEdit", (Bounds{}),
-                               W(text::EditorTab))),
-      Files(TESSARA_PLAIN(&Pages, ControlKind::TabSheet, "Files", (Bounds{}), W(text::FilesTab))),
-      Label6(
-          TESSARA_PLAIN(&Constr, ControlKind::Label, "Label6", (Bounds{0, 8, 63, 21}), "CapsOn")),
-      Label7(
-          TESSARA_PLAIN(&Constr, ControlKind::Label, "Label7", (Bounds{0, 28, 63, 21}), "CapsOff")),
+      Constr(Plain(&Pages, ControlKind::TabSheet, "Constr", Bounds{}, W(text::ConstrTab))),
+      KeyTabEdit(Plain(&Pages, ControlKind::TabSheet, "KeyTabEdit", Bounds{}, W(text::EditorTab))),
+      Files(Plain(&Pages, ControlKind::TabSheet, "Files", Bounds{}, W(text::FilesTab))),
+      Label6(Plain(&Constr, ControlKind::Label, "Label6", Bounds{0, 8, 63, 21}, "CapsOn")),
+      Label7(Plain(&Constr, ControlKind::Label, "Label7", Bounds{0, 28, 63, 21}, "CapsOff")),
       UpBg(Make<ComboBox>(&Constr, "UpBg", Bounds{45, 2, 53, 21}, PresetItemList())),
       UpMid(Make<ComboBox>(&Constr, "UpMid", Bounds{100, 2, 53, 21}, PresetItemList())),
       UpEnd(Make<ComboBox>(&Constr, "UpEnd", Bounds{155, 2, 53, 21}, PresetItemList())),
@@ -104,19 +97,16 @@ MainForm::MainForm(Dialogs& dialogs)
       LowEnd(Make<ComboBox>(&Constr, "LowEnd", Bounds{155, 26, 53, 21}, PresetItemList())),
       ConstrApply(Make<Button>(&Constr, "ConstrApply", Bounds{44, 53, 77, 25})),
       ClearConstr(Make<Button>(&Constr, "ClearConstr", Bounds{128, 53, 77, 25})),
-      Panel2(TESSARA_PLAIN(&KeyTabEdit, ControlKind::Panel, "Panel2", (Bounds{0, 0, 49, 50}),
-                           "Panel2")),
+      Panel2(Plain(&KeyTabEdit, ControlKind::Panel, "Panel2", Bounds{0, 0, 49, 50}, "Panel2")),
       UpDown1(Make<UpDown>(&Panel2, "UpDown1", Bounds{32, 0, 13, 50})),
-      KeyNm(TESSARA_PLAIN(&Panel2, ControlKind::StaticText, "KeyNm", (Bounds{2, -4, 30, 60}), "0")),
+      KeyNm(Plain(&Panel2, ControlKind::StaticText, "KeyNm", Bounds{2, -4, 30, 60}, "0")),
       EditCapsOn(Make<Edit>(&KeyTabEdit, "EditCapsOn", Bounds{56, 0, 114, 24})),
       EditCapsOff(Make<Edit>(&KeyTabEdit, "EditCapsOff", Bounds{56, 26, 114, 24})),
       EditButLenU(Make<Edit>(&KeyTabEdit, "EditButLenU", Bounds{174, 0, 32, 24})),
       EditButLenL(Make<Edit>(&KeyTabEdit, "EditButLenL", Bounds{174, 26, 32, 24})),
       EditTabApply(Make<Button>(&KeyTabEdit, "EditTabApply", Bounds{137, 55, 70, 24})),
-      border(TESSARA_PLAIN(&KeyTabEdit, ControlKind::StaticText, "border", (Bounds{2, 55, 129, 24}),
-                           "")),
-      CharShow(TESSARA_PLAIN(&KeyTabEdit, ControlKind::StaticText, "CharShow",
-                             (Bounds{2, 55, 26, 24}), "")),
+      border(Plain(&KeyTabEdit, ControlKind::StaticText, "border", Bounds{2, 55, 129, 24}, "")),
+      CharShow(Plain(&KeyTabEdit, ControlKind::StaticText, "CharShow", Bounds{2, 55, 26, 24}, "")),
       ChEdNm(Make<Edit>(&KeyTabEdit, "ChEdNm", Bounds{30, 56, 33, 21})),
       CharEdit(Make<UpDown>(&KeyTabEdit, "CharEdit", Bounds{64, 56, 10, 22})),
       ApplyChar(Make<Button>(&KeyTabEdit, "ApplyChar", Bounds{78, 56, 52, 22})),
@@ -173,8 +163,6 @@ MainForm::MainForm(Dialogs& dialogs)
   MakePatch.SetHint(W(text::MakePatchHint), true);
   WireHandlers();
 }
-
-#undef TESSARA_PLAIN
 
 MainForm::~MainForm() = default;
 

@@ -85,6 +85,9 @@ class MainForm : public EventEntry {
  private:
   template <typename T, typename... Args>
   T& Make(Args&&... args);
+  // A control without a value of its own (panel, static text, label, group box, page).
+  Control& Plain(Control* parent, ControlKind kind, std::string name, Bounds bounds,
+                 std::string caption);
 
   Dialogs& dialogs_;
   LayoutState state_;
