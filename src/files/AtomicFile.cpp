@@ -13,8 +13,9 @@ namespace {
 std::FILE* CreateTemporary(const fs::path& target, fs::path& temporary, FileOps& ops) {
   std::random_device random;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const std::string name =
-        "." + target.filename().string() + "." + std::to_string(random() % 1000000) + ".tmp";
+    std::string name = ".";
+    name.append(target.filename().string());
+    name.append(".").append(std::to_string(random() % 1000000)).append(".tmp");
     temporary = target.parent_path() / name;
     if (std::FILE* file = ops.Open(temporary, "wbx")) {
       return file;

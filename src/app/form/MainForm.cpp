@@ -53,7 +53,9 @@ MainForm::MainForm(Dialogs& dialogs)
                         W(text::CreditLine))),
       StaticText2(Plain(&Form1, ControlKind::StaticText, "StaticText2", Bounds{105, 23, 452, 17},
                         W(CreditText))),
-      Label1(Plain(&Form1, ControlKind::Label, "Label1", Bounds{504, 318, 100, 17}, W(CreditText))),
+      // The credit at the bottom right is wider than the 100 pixels of the original box; the
+      // box keeps its right end near the window's edge and grows to the left.
+      Label1(Plain(&Form1, ControlKind::Label, "Label1", Bounds{476, 318, 164, 17}, W(CreditText))),
       Keys(MakeKeyPanels()),
       ChoiceBIN(Make<ComboBox>(&Form1, "ChoiceBIN", Bounds{21, 197, 97, 21}, ProfileItems())),
       ReadBIN(Make<Button>(&Form1, "ReadBIN", Bounds{122, 196, 96, 22})),

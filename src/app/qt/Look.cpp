@@ -1,0 +1,144 @@
+#include "app/qt/Look.hpp"
+
+#include <array>
+
+namespace tessara::qt {
+
+namespace {
+
+// Substitutes for the fonts the design names, metric-compatible ones first.
+QStringList SansSerif() {
+  return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
+          QStringLiteral("DejaVu Sans")};
+}
+QStringList Narrow() {
+  return {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+          QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+}
+QStringList Serif() {
+  return {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+          QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")};
+}
+
+Look Text(int pixelSize, Qt::Alignment alignment, Border frame) {
+  Look look = WindowLook();
+  look.PixelSize = pixelSize;
+  look.Alignment = alignment;
+  look.Frame = frame;
+  return look;
+}
+
+constexpr Qt::Alignment Centred = Qt::AlignCenter;
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+
+}  // namespace
+
+QFont Look::Font() const {
+  QFont font;
+  font.setFamilies(Families);
+  font.setPixelSize(PixelSize);
+  font.setBold(Bold);
+  return font;
+}
+
+Look WindowLook() {
+  Look look;
+  look.Families = SansSerif();
+  look.PixelSize = 11;
+  return look;
+}
+
+Look LookOf(const form::MainForm& form, const form::Control& control) {
+  const form::Control* c = &control;
+  for (const auto& key : form.Keys) {
+    if (c == key.But) {
+      Look look = Text(27, Centred, Border::Sunken);
+      look.Bold = true;
+      look.Text = DigitColour();
+      return look;
+    }
+    if (c == key.ButtonU || c == key.ButtonL || c == key.Length || c == key.LengthL) {
+      return Text(15, Centred, Border::Sunken);
+    }
+    if (c == key.Key) {
+      return Text(11, Centred, Border::Raised);
+    }
+  }
+  // The counters: captions on the left, values on the right. The first caption, 12 pixels
+  // high in the design, is as high as the others so that it fits its box.
+  const std::array<std::pair<const form::Control*, const form::Control*>, 4> counters{{
+      {&form.AllCharsTx, &form.AllAndFreeChars},
+      {&form.FreeCharsTxL, &form.UseCharsEn},
+      {&form.FreeCharsTxR, &form.UseCharsRu},
+      {&form.FreeChars01Tx, &form.UseCharsNm},
+  }};
+  const std::array<int, 4> valueSizes{13, 15, 15, 15};
+  for (std::size_t row = 0; row < counters.size(); ++row) {
+    if (c == counters[row].first) {
+      return Text(11, Left, Border::Sunken);
+    }
+    if (c == counters[row].second) {
+      return Text(valueSizes[row], Centred, Border::Sunken);
+    }
+  }
+  if (c == &form.StaticText1) {
+    return Text(11, Centred, Border::None);
+  }
+  if (c == &form.StaticText2) {
+    Look look = Text(11, Centred, Border::None);
+    look.Text = QColor(255, 0, 0);
+    return look;
+  }
+  if (c == &form.Label1) {  // a label: the view shrinks it when the caption is wider than its box
+    Look look = Text(15, Left, Border::None);
+    look.Families = Serif();
+    return look;
+  }
+  if (c == &form.Label6 || c == &form.Label7) {
+    return Text(12, Left, Border::None);
+  }
+  if (c == &form.CharNumbs) {
+    return Text(11, Centred, Border::Raised);
+  }
+  if (c == &form.Panel2) {
+    return Text(11, Centred, Border::Single);
+  }
+  if (c == &form.KeyNm) {
+    Look look = Text(48, Centred, Border::None);
+    look.Families = Narrow();
+    look.Bold = true;
+    return look;
+  }
+  if (c == &form.border) {
+    return Text(11, Centred, Border::Single);
+  }
+  if (c == &form.CharShow) {
+    return Text(16, Centred, Border::Single);
+  }
+  if (c == &form.EditCapsOn || c == &form.EditCapsOff) {
+    return Text(13, Left, Border::None);
+  }
+  if (c == &form.ChEdNm) {
+    return Text(12, Left, Border::None);
+  }
+  if (control.Kind() == form::ControlKind::StaticText) {
+    return Text(11, Centred, Border::Sunken);
+  }
+  return WindowLook();
+}
+
+QColor ColourOf(form::Colour colour) {
+  switch (colour) {
+    case form::Colour::Green:
+      return {0, 128, 0};
+    case form::Colour::ButtonFace:
+      break;
+  }
+  return {};
+}
+
+QColor DigitColour() {
+  return {0, 0, 128};
+}
+
+}  // namespace tessara::qt

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/form/Dialogs.hpp"
+
+// The window's questions as Qt file dialogs and modal message boxes. For tests and scripted
+// runs, answers can be queued: a queued answer is taken instead of showing the dialog.
+namespace tessara::qt {
+
+// A filter of the form, "description|mask|description|mask", as Qt writes it:
+// "description (mask);;description (mask)". A description that already shows its mask, in
+// brackets or after a comma, is not given it twice.
+[[nodiscard]] QStringList QtFilters(const std::string& filter);
+
+// The Qt dialog for one of the form's file dialogs: open or save, its title, filters and the
+// selected one, starting from the name chosen in it last. A save dialog does not ask about
+// overwriting; the form asks itself.
+[[nodiscard]] std::unique_ptr<QFileDialog> MakeFileDialog(const form::FileDialog& dialog,
+                                                          QWidget* parent);
+
+class QtDialogs : public form::Dialogs {
+ public:
+  enum class Answer { Ok, Yes, No };
+  enum class Box { Warning, Question, Information, Critical };
+  struct Shown {
+    Box Kind;
+    QString Text;
+  };
+
+  explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+
+  std::optional<std::filesystem::path> ChooseFile(const form::FileDialog& dialog) override;
+  void Warning(const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  void Information(const std::string& text) override;
+  void ErrorReport(const std::string& text) override;
+
+  // The next file dialog answers `name`, or is cancelled when it is empty.
+  void SetNextFileName(std::optional<std::filesystem::path> name);
+  // The next message box answers `answer` without being shown.
+  void SetNextAnswer(Answer answer);
+  // When set, a dialog without a queued answer is not shown either: file dialogs are
+  // cancelled, confirmations answered No.
+  void SetUnattended(bool unattended) { unattended_ = unattended; }
+
+  // The message boxes asked for so far, shown or answered from the queue.
+  [[nodiscard]] const std::vector<Shown>& Messages() const { return messages_; }
+  // The file dialogs asked for so far, as they were set up.
+  [[nodiscard]] const std::vector<form::FileDialog>& FileDialogs() const { return fileDialogs_; }
+
+ private:
+  // Shows one message box, or takes the queued answer; true for Yes or OK.
+  bool Ask(Box kind, const std::string& text);
+
+  QWidget* parent_;
+  bool unattended_ = false;
+  std::deque<std::optional<std::filesystem::path>> nextNames_;
+  std::deque<Answer> nextAnswers_;
+  std::vector<Shown> messages_;
+  std::vector<form::FileDialog> fileDialogs_;
+};
+
+}  // namespace tessara::qt

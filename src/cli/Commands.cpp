@@ -1,0 +1,225 @@
+#include "cli/Commands.hpp"
+
+#include <cstdio>
+#include <exception>
+
+#include "cli/Arguments.hpp"
+#include "cli/CliError.hpp"
+#include "cli/Describe.hpp"
+#include "cli/FormSession.hpp"
+#include "cli/HelpText.hpp"
+#include "cli/JsonText.hpp"
+#include "cli/LayoutImport.hpp"
+#include "cli/LayoutReport.hpp"
+#include "files/BuildDetection.hpp"
+#include "files/Extension.hpp"
+#include "files/InstructionFile.hpp"
+#include "image/BlockCheck.hpp"
+#include "model/FirmwareProfile.hpp"
+
+#ifndef TESSARA_VERSION
+#define TESSARA_VERSION "unknown"
+#endif
+
+namespace tessara::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts the layout of LAYOUT into the window and picks the build, in the order in which the
+// window then offers its write commands: a layout file is loaded after the build is chosen,
+// a JSON layout is applied before.
+void TakeLayout(FormSession& session, const fs::path& layout, std::optional<int> build) {
+  if (IsJsonLayout(layout)) {
+    session.ApplyLayout(ReadLayoutJson(layout), layout);
+    if (build) {
+      session.ChooseBuild(*build);
+    }
+    return;
+  }
+  if (build) {
+    session.ChooseBuild(*build);
+  }
+  session.LoadLayout(layout);
+}
+
+int Builds(const Arguments& args, std::ostream& out) {
+  if (args.JsonOutput) {
+    out << "[";
+    for (int i = 0; i < ProfileCount; ++i) {
+      const FirmwareProfile& p = ProfileAt(i);
+      out << (i == 0 ? "" : ",") << "{\"index\":" << i
+          << ",\"listEntry\":" << JsonAscii(p.ListEntry) << ",\"name\":" << JsonAscii(p.Name)
+          << ",\"offsetText\":" << JsonAscii(p.OffsetText)
+          << ",\"blockAddr\":" << JsonAscii(Hex(p.BlockAddr, 8))
+          << ",\"fileOffset\":" << JsonAscii(Hex(FileOffsetOf(p.BlockAddr))) << "}";
+    }
+    out << "]\n";
+    return ExitDone;
+  }
+  out << "index  list entry  name       offset text  block address  file offset\n";
+  for (int i = 0; i < ProfileCount; ++i) {
+    const FirmwareProfile& p = ProfileAt(i);
+    char line[128];
+    std::snprintf(line, sizeof line, "%-5d  %-10s  %-9s  %-11s  %-13s  %s\n", i,
+                  std::string(p.ListEntry).c_str(), std::string(p.Name).c_str(),
+                  std::string(p.OffsetText).c_str(), Hex(p.BlockAddr, 8).c_str(),
+                  Hex(FileOffsetOf(p.BlockAddr)).c_str());
+    out << line;
+  }
+  return ExitDone;
+}
+
+int Show(const Arguments& args, std::ostream& out) {
+  FormSession session;
+  if (args.Layout) {
+    TakeLayout(session, *args.Layout, std::nullopt);
+  } else {
+    session.ChooseBuild(*args.Build);
+    session.ReadFirmware(*args.Firmware);
+  }
+  const CapacityCounters counters = session.WorkingCounters();
+  if (args.JsonOutput) {
+    out << LayoutJson(session.State(), counters) << "\n";
+  } else {
+    out << LayoutTable(session.State(), counters);
+  }
+  return ExitDone;
+}
+
+int Extract(const Arguments& args, std::ostream& out) {
+  FormSession session;
+  session.ChooseBuild(*args.Build);
+  session.ReadFirmware(*args.Firmware);
+  const fs::path written = session.SaveLayout(*args.Out);
+  out << "wrote layout file " << Quoted(written) << "\n";
+  return ExitDone;
+}
+
+int Patch(const Arguments& args, std::ostream& out) {
+  const std::string name = args.Firmware->string();
+  if (files::ForceExtension(name, ".bin") != name) {
+    UsageError("patch: --firmware must name a file ending in .bin: the block goes into " +
+               Quoted(files::ForceExtension(name, ".bin")) + " for " + Quoted(name));
+  }
+  FormSession session;
+  TakeLayout(session, *args.Layout, *args.Build);
+  session.PatchFirmware(*args.Firmware, args.Force);
+  out << "patched firmware file " << Quoted(*args.Firmware) << ": the key table block of "
+      << BuildName(*args.Build) << ", " << BlockPlace(*args.Build) << "\n";
+  return ExitDone;
+}
+
+int MakePatch(const Arguments& args, std::ostream& out) {
+  FormSession session;
+  TakeLayout(session, *args.Layout, *args.Build);
+  const fs::path patch = session.MakePatchFile(*args.Out);
+  out << "wrote patch file " << Quoted(patch) << " for " << ProfileAt(*args.Build).Name
+      << " and its instructions "
+      << Quoted(files::ForceExtension(patch.string(), files::InstructionExtension)) << "\n";
+  return ExitDone;
+}
+
+int Import(const Arguments& args, std::ostream& out) {
+  const ImportedLayout layout = ReadLayoutJson(*args.JsonFile);
+  FormSession session;
+  session.ApplyLayout(layout, *args.JsonFile);
+  const fs::path written = session.SaveLayout(*args.Out);
+  out << "wrote layout file " << Quoted(written) << "\n";
+  return ExitDone;
+}
+
+int Detect(const Arguments& args, std::ostream& out, std::ostream& err) {
+  const fs::path& firmware = *args.Firmware;
+  const files::BuildDetection detection = files::DetectBuilds(firmware);
+  if (!detection.Opened()) {
+    Refuse(WithWhy("cannot open firmware file " + Quoted(firmware), firmware));
+  }
+  const auto reason = [&](int build) {
+    const auto& verdict = detection.Verdicts[static_cast<std::size_t>(build)];
+    return verdict ? DescribeBlockCheck(*verdict)
+                   : "the file ends before this build's block (" + BlockPlace(build) + ")";
+  };
+  const auto passes = [&](int build) {
+    const auto& verdict = detection.Verdicts[static_cast<std::size_t>(build)];
+    return verdict && verdict->Passes();
+  };
+
+  if (args.JsonOutput) {
+    out << "{\"matches\":[";
+    for (std::size_t i = 0; i < detection.Matches.size(); ++i) {
+      out << (i == 0 ? "" : ",") << detection.Matches[i];
+    }
+    out << "],\"builds\":[";
+    for (int i = 0; i < ProfileCount; ++i) {
+      out << (i == 0 ? "" : ",") << "{\"index\":" << i
+          << ",\"name\":" << JsonAscii(ProfileAt(i).Name) << ",\"passes\":" << JsonBool(passes(i))
+          << ",\"reason\":" << JsonAscii(reason(i)) << "}";
+    }
+    out << "]}\n";
+  } else if (detection.Matches.empty()) {
+    for (int i = 0; i < ProfileCount; ++i) {
+      out << i << "  " << BuildName(i) << ": " << reason(i) << "\n";
+    }
+  } else {
+    for (const int i : detection.Matches) {
+      out << i << "  " << BuildName(i) << "\n";
+    }
+  }
+
+  if (detection.Matches.empty()) {
+    err << "tessara-cli: no known build's key table block passes the check in firmware file "
+        << Quoted(firmware) << "\n";
+    return ExitRefused;
+  }
+  if (detection.Matches.size() > 1) {
+    err << "tessara-cli: the blocks of " << detection.Matches.size()
+        << " builds pass the check in firmware file " << Quoted(firmware)
+        << "; name the right one with --build\n";
+    return ExitSeveralBuilds;
+  }
+  return ExitDone;
+}
+
+int Dispatch(const Arguments& args, std::ostream& out, std::ostream& err) {
+  switch (args.Verb) {
+    case Command::Help:
+      out << HelpText;
+      return ExitDone;
+    case Command::Version:
+      out << "tessara-cli " << TESSARA_VERSION << "\n";
+      return ExitDone;
+    case Command::Builds:
+      return Builds(args, out);
+    case Command::Show:
+      return Show(args, out);
+    case Command::Extract:
+      return Extract(args, out);
+    case Command::Patch:
+      return Patch(args, out);
+    case Command::MakePatch:
+      return MakePatch(args, out);
+    case Command::Import:
+      return Import(args, out);
+    case Command::Detect:
+      return Detect(args, out, err);
+  }
+  return ExitUsage;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    return Dispatch(ParseArguments(args), out, err);
+  } catch (const CliError& error) {
+    err << "tessara-cli: " << error.what() << "\n";
+    return error.ExitCode();
+  } catch (const std::exception& error) {
+    err << "tessara-cli: stopped by an internal error: " << error.what() << "\n";
+    return ExitRefused;
+  }
+}
+
+}  // namespace tessara::cli

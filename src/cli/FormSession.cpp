@@ -1,0 +1,270 @@
+#include "cli/FormSession.hpp"
+
+#include <stdexcept>
+
+#include "app/form/Texts.hpp"
+#include "cli/CliError.hpp"
+#include "cli/Describe.hpp"
+#include "files/BuildDetection.hpp"
+#include "files/Extension.hpp"
+#include "files/FirmwareFile.hpp"
+#include "image/Allocation.hpp"
+#include "image/BlockCheck.hpp"
+#include "image/Capacity.hpp"
+#include "model/Win1251.hpp"
+
+namespace tessara::cli {
+
+using form::text::W;
+
+namespace {
+
+constexpr int FilesPage = 2;
+
+bool Is(const Stop& stop, std::string_view message) {
+  return stop.What == Stop::Kind::Warning && stop.Text == W(message);
+}
+
+bool StartsWith(const Stop& stop, std::string_view message) {
+  return stop.Text.rfind(W(message), 0) == 0;
+}
+
+// Sets a box as the user does, with a click when it differs.
+void SetBox(form::CheckBox& box, bool checked) {
+  if (box.Checked() != checked) {
+    box.UserClick();
+  }
+}
+
+}  // namespace
+
+FormSession::FormSession() : form_(dialogs_) {
+  form_.Activate();
+}
+
+int FormSession::Build() const {
+  if (!build_) {
+    throw std::logic_error("no build chosen");
+  }
+  return *build_;
+}
+
+CapacityCounters FormSession::WorkingCounters() const {
+  return CheckUsedSym(form_.State(), BankRam, false);
+}
+
+void FormSession::ChooseBuild(int build) {
+  dialogs_.Reset();
+  form_.ChoiceBIN.UserPick(build);
+  build_ = build;
+}
+
+void FormSession::ShowFilesPage() {
+  form_.Pages.UserSelectTab(FilesPage);
+}
+
+void FormSession::RefuseMisfit() const {
+  Refuse("the layout from " + Quoted(source_) +
+         " does not fit the key table block: " + DescribeMisfit(form_.State(), WorkingCounters()));
+}
+
+void FormSession::RefuseOther(const std::string& what, const Stop& stop) const {
+  if (Is(stop, form::text::LayoutDoesNotFit)) {
+    RefuseMisfit();
+  }
+  Refuse(what + ": " + win1251::ToUtf8(stop.Text));
+}
+
+void FormSession::Click(form::Button& button, const std::filesystem::path& file) {
+  if (!button.Reachable()) {
+    if (!WorkingCounters().LayoutFits()) {
+      RefuseMisfit();
+    }
+    throw std::logic_error("the window keeps " + button.Name() + " disabled");
+  }
+  dialogs_.Reset();
+  dialogs_.AnswerNextFile(file);
+  button.UserClick();
+}
+
+void FormSession::ReadFirmware(const std::filesystem::path& firmware) {
+  const int build = Build();
+  dialogs_.Reset();
+  dialogs_.AnswerNextFile(firmware);
+  form_.ReadBIN.UserClick();
+  source_ = firmware;
+  const std::string file = "firmware file " + Quoted(firmware);
+  // The window reads on after warning of a block unlike the chosen build's; so does this.
+  const auto unlike = [&] {
+    const BlockVerdict verdict = CheckBlock(form_.State().ImageBuffer, ProfileAt(build).BlockAddr);
+    std::string matches;
+    for (const int index : files::DetectBuilds(firmware).Matches) {
+      matches += (matches.empty() ? "" : ", ") + BuildName(index);
+    }
+    return file + " holds no key table block of " + BuildName(build) + " (" + BlockPlace(build) +
+           "): " + DescribeBlockCheck(verdict) + "; " +
+           (matches.empty() ? "no known build's block passes the check"
+                            : "the block of " + matches + " passes the check");
+  };
+  const auto& stop = dialogs_.Stopped();
+  if (!stop) {
+    if (!form_.State().BinRead) {
+      Refuse(WithWhy("cannot read firmware file " + Quoted(firmware), firmware));
+    }
+    if (dialogs_.Note()) {
+      Warn(unlike());
+    }
+    return;
+  }
+  if (Is(*stop, form::text::FirmwareTooShortToRead)) {
+    Refuse(file + " ends before the key table block of " + BuildName(build) + " (" +
+           BlockPlace(build) + ")");
+  }
+  if (dialogs_.Note()) {
+    Refuse(unlike());
+  }
+  if (stop->What == Stop::Kind::ErrorReport) {
+    Refuse("cannot parse the key table block of " + BuildName(build) + " in " + file + ": " +
+           stop->Text);
+  }
+  RefuseOther("reading " + file + " stopped", *stop);
+}
+
+void FormSession::LoadLayout(const std::filesystem::path& layout) {
+  ShowFilesPage();
+  dialogs_.Reset();
+  dialogs_.AnswerNextFile(layout);
+  form_.RebindLoader.UserClick();
+  source_ = layout;
+  const auto& stop = dialogs_.Stopped();
+  if (!stop) {
+    return;
+  }
+  const std::string file = "layout file " + Quoted(layout);
+  if (Is(*stop, form::text::CannotOpenRebind)) {
+    Refuse(WithWhy("cannot open " + file, layout));
+  }
+  if (Is(*stop, form::text::LayoutTooShort)) {
+    Refuse(file + " is shorter than 500 bytes");
+  }
+  if (StartsWith(*stop, form::text::LayoutDamaged)) {
+    const LayoutState& state = form_.State();
+    Refuse(
+        file + " is damaged: " +
+        DescribeDamage(files::ReadLayoutFile(layout, state.TableOffEn, state.TableOffRu).Damage));
+  }
+  if (stop->What == Stop::Kind::ErrorReport) {
+    Refuse("cannot load " + file + ": " + stop->Text);
+  }
+  RefuseOther("loading " + file + " stopped", *stop);
+}
+
+void FormSession::ApplyLayout(const ImportedLayout& layout, const std::filesystem::path& source) {
+  dialogs_.Reset();
+  source_ = source;
+  const LayoutOptions& o = layout.Options;
+  SetBox(form_.CapsLock01, o.Caps01);
+  SetBox(form_.CapsLockEn, o.CapsEn);
+  SetBox(form_.CapsLockRu, o.CapsRu);
+  SetBox(form_.NotLang, o.NoLangSwitch);
+
+  LayoutState& state = form_.State();
+  for (std::size_t k = 0; k < KeyCount; ++k) {
+    for (auto [table, keys] :
+         {std::pair{&state.TableEn, &layout.En}, std::pair{&state.TableRu, &layout.Ru}}) {
+      KeyRecord& key = (*table)[BankRam][k];
+      key.CapsOnText = (*keys)[k].CapsOn;
+      key.CapsOffText = (*keys)[k].CapsOff;
+    }
+  }
+  CalcAddrs(state, BankRam);
+  if (state.NoLangSwitch) {
+    // The block then holds the English entries in both tables, and loading it gives the
+    // Russian working bank the English keys.
+    state.TableRu[BankRam] = state.TableEn[BankRam];
+  }
+  ShowFilesPage();
+  if (const auto& stop = dialogs_.Stopped()) {
+    RefuseOther("taking the layout of " + Quoted(source) + " stopped", *stop);
+  }
+}
+
+std::filesystem::path FormSession::SaveLayout(const std::filesystem::path& out) {
+  return WriteFile(form_.RebindSaver, out, ".rbn", "layout file", form_.State().RebindFileName);
+}
+
+std::filesystem::path FormSession::WriteFile(form::Button& button, const std::filesystem::path& out,
+                                             std::string_view extension, const std::string& kind,
+                                             const std::filesystem::path& written) {
+  ShowFilesPage();
+  Click(button, out);
+  const auto& stop = dialogs_.Stopped();
+  if (!stop && dialogs_.Informed()) {
+    return written;
+  }
+  // The name the window tried: a dialog cancelled after a refusal leaves none in the state.
+  const std::string file = kind + " " + Quoted(files::ForceExtension(out.string(), extension));
+  if (!stop) {
+    Refuse("nothing was written to " + Quoted(out));
+  }
+  if (Is(*stop, form::text::CannotCreate)) {
+    Refuse("cannot create " + file);
+  }
+  if (Is(*stop, form::text::CannotSave)) {
+    Refuse("cannot write " + file + "; it was left as it was");
+  }
+  if (stop->What == Stop::Kind::ErrorReport) {
+    Refuse("cannot write the instructions beside " + file + ": " + stop->Text);
+  }
+  RefuseOther("writing " + file + " stopped", *stop);
+}
+
+void FormSession::PatchFirmware(const std::filesystem::path& firmware, bool force) {
+  const int build = Build();
+  ShowFilesPage();
+  dialogs_.SetPatchUnlikeBlock(force);
+  Click(form_.PatchBIN, firmware);
+  const auto& stop = dialogs_.Stopped();
+  if (!stop && dialogs_.Informed()) {
+    return;
+  }
+  const std::string file = "firmware file " + Quoted(firmware);
+  const std::string block =
+      "the key table block of " + BuildName(build) + " (" + BlockPlace(build) + ")";
+  if (!stop) {
+    Refuse(file + " was not patched");
+  }
+  if (stop->What == Stop::Kind::AskedAgain) {
+    Refuse(WithWhy("cannot patch " + file, firmware));
+  }
+  if (stop->What == Stop::Kind::TargetRefused) {
+    ImageBytes target;
+    const auto read =
+        files::ReadFirmwareBlock(firmware, FileOffsetOf(ProfileAt(build).BlockAddr), target);
+    const std::string reason =
+        read == files::BlockReadOutcome::Ok
+            ? DescribeBlockCheck(CheckBlock(target, ProfileAt(build).BlockAddr))
+            : "its block cannot be read";
+    Refuse(file + " holds no key table block of " + BuildName(build) + " (" + BlockPlace(build) +
+           "): " + reason + "; nothing was written (--force patches it all the same)");
+  }
+  if (Is(*stop, form::text::FirmwareMissing)) {
+    Refuse(WithWhy("cannot open " + file + " for writing", firmware));
+  }
+  if (Is(*stop, form::text::CannotOpenForWriting)) {
+    Refuse("cannot reach " + block + " in " + file + "; nothing was written");
+  }
+  if (Is(*stop, form::text::FirmwareTooShortToPatch)) {
+    Refuse(file + " ends before " + block + "; nothing was written");
+  }
+  if (Is(*stop, form::text::FirmwareWriteFailed)) {
+    Refuse("writing " + file + " failed; the old block was put back");
+  }
+  RefuseOther("patching " + file + " stopped", *stop);
+}
+
+std::filesystem::path FormSession::MakePatchFile(const std::filesystem::path& out) {
+  return WriteFile(form_.MakePatch, out, ".bin", "patch file", form_.State().PatchFileName);
+}
+
+}  // namespace tessara::cli

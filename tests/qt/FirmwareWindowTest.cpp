@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "WindowFixture.hpp"
+
+namespace tessara {
+namespace {
+
+using qt::FromCore;
+
+class FirmwareWindow : public test::WindowTest {
+ protected:
+  // Saves the window as it looks now into the build folder and checks that it shows
+  // something: many colours, and most rows of pixels not a single flat colour.
+  QImage Screenshot(const char* name) {
+    const QImage image = window.grab().toImage();
+    QDir().mkpath(QStringLiteral(TESSARA_SCREENSHOT_DIR));
+    EXPECT_TRUE(image.save(QStringLiteral(TESSARA_SCREENSHOT_DIR "/") + QLatin1String(name)));
+    EXPECT_EQ(image.size(), QSize(645, 345) * window.devicePixelRatio());
+    EXPECT_GT(DistinctColours(image), 50U) << name;
+    int flatRows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      bool flat = true;
+      for (int x = 1; x < image.width() && flat; ++x) {
+        flat = image.pixel(x, y) == image.pixel(0, y);
+      }
+      flatRows += flat ? 1 : 0;
+    }
+    EXPECT_LT(flatRows, image.height() / 4) << name;
+    return image;
+  }
+};
+
+TEST_F(FirmwareWindow, AFirmwareReadThroughTheRealControlsShowsTheTenKeys) {
+  ReadFirmware(test::FullLayout(), 4);
+
+  ASSERT_EQ(window.Dialogs().FileDialogs().size(), 1U);
+  EXPECT_EQ(window.Dialogs().FileDialogs()[0].Name, "OpenFile");
+  EXPECT_TRUE(window.Dialogs().Messages().empty());
+  EXPECT_EQ(form().ChoiceBIN.ItemIndex(), 4);
+  EXPECT_EQ(Widget<QComboBox>(form().ChoiceBIN)->currentText(), "C100XEDJ1");
+  EXPECT_TRUE(form().State().BinRead);
+  EXPECT_EQ(Widget<QTabWidget>(form().Pages)->currentWidget(), Widget(form().KeyTabEdit));
+
+  // The Russian layout is the one shown; А, В and Г come back as the phone holds them.
+  EXPECT_EQ(KeyShown(0), " 0| 0|2|2");
+  EXPECT_EQ(KeyShown(1), ".,?!'\"-()@/:_1|.,?!'\"-()@/:_1|14|14");
+  EXPECT_EQ(KeyShown(2), "AБBГ2|aбвг2|5|5");
+  for (std::size_t n = 0; n < KeyCount; ++n) {
+    const auto& key = form().Keys[n];
+    for (const form::Control* text : {key.ButtonU, key.ButtonL, key.Length, key.LengthL}) {
+      EXPECT_FALSE(text->Caption().empty()) << text->Name();
+      EXPECT_EQ(LabelText(*text), FromCore(text->Caption())) << text->Name();
+      EXPECT_TRUE(Widget(*text)->isVisible()) << text->Name();
+    }
+  }
+  EXPECT_EQ(LabelText(form().AllAndFreeChars), "180/44");
+  EXPECT_EQ(LabelText(form().UseCharsEn), "68/44");
+  EXPECT_EQ(LabelText(form().UseCharsRu), "80/0");
+  EXPECT_EQ(LabelText(form().UseCharsNm), "32");
+
+  Screenshot("window-editor.png");
+}
+
+TEST_F(FirmwareWindow, ThePagesOfTheConstructorAndTheFilesDrawToo) {
+  ReadFirmware(test::FullLayout(), 0);
+  QTabBar* bar = Widget<QTabWidget>(form().Pages)->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+  ASSERT_EQ(form().Pages.TabIndex(), 0);
+  Screenshot("window-constructor.png");
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+  ASSERT_EQ(form().Pages.TabIndex(), 2);
+  EXPECT_TRUE(Widget(form().PatchBIN)->isEnabled());
+  Screenshot("window-files.png");
+}
+
+}  // namespace
+}  // namespace tessara
