@@ -151,6 +151,19 @@ TEST_F(FirmwareRead, AParseErrorIsReportedAndTheWindowGoesOn) {
   EXPECT_EQ(KeyShown(3), "ДEЖЗ3|дeжз3|5|5");
 }
 
+TEST_F(FirmwareRead, TheEditorPageIsShownWhileTheBankOnDisplayStaysAsItWas) {
+  PickBuild(0);
+  SelectTab(2);
+  SelectTab(0);           // a tab click shows the constructor bank
+  form.UpBg.UserPick(2);  // "eng" in the constructor
+  ReadFirmware(test::FullLayout(), 0);
+  EXPECT_EQ(form.Pages.TabIndex(), 1);
+  EXPECT_EQ(KeyShown(2), "AБBГ2|aбвг2|5|5");  // the read redraws the working bank
+  EXPECT_EQ(state().CurBank, 'c');
+  form.CapsLock01.UserClick();  // an option redraws the bank on display: the constructor's
+  EXPECT_EQ(KeyShown(2), "abc||3|0");
+}
+
 TEST_F(FirmwareRead, ABlockOfAnotherBuildWarnsNamingTheBuildThatMatchesAndReadsOn) {
   const auto path = dir / "a2.bin";
   test::WriteAll(path, test::FirmwareWith(test::FirmwareBlock(test::FullLayout(), 1), 1));

@@ -101,6 +101,18 @@ TEST_F(Options, AfterALayoutFileLoadCheckingRestoresTheLastFirmwareTexts) {
   EXPECT_EQ(En(2), "abc2");
 }
 
+TEST_F(Options, AHiddenLowerRowKeepsItsTextsWhileItsLengthsAreRecounted) {
+  ReadLayout();
+  form.LangChoice.UserSelect(1);
+  EXPECT_EQ(KeyShown(3), "DEF3|defк|4|4");
+  form.CapsLockEn.UserClick();  // English without, Russian with Caps Lock
+  EXPECT_FALSE(form.Keys[3].ButtonL->Visible());
+  EXPECT_EQ(KeyShown(3), "DEF3|defк|4|4");  // not rewritten from the emptied texts
+  form.LangChoice.UserSelect(0);
+  EXPECT_TRUE(form.Keys[3].ButtonL->Visible());
+  EXPECT_EQ(KeyShown(3), "ДEЖЗ3|дeжз3|5|5");
+}
+
 TEST_F(Options, LowerRowOfTheConstructorFollowsTheBoxOfTheEditedLanguage) {
   SelectTab(0);
   form.CapsLockEn.UserClick();  // Russian edited: the English box leaves them
