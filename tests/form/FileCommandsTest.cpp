@@ -5,6 +5,7 @@
 #include "files/InstructionFile.hpp"
 #include "image/ImageBuilders.hpp"
 #include "support/FormFixture.hpp"
+#include "support/SmallFileSystem.hpp"
 
 namespace tessara {
 namespace {
@@ -258,6 +259,32 @@ TEST_F(FileCommands, InstructionsThatCannotBeWrittenEndWithTheErrorReport) {
   EXPECT_EQ(ReadAll(dir / "p.bin"), Image(true));  // the patch file is complete
   ASSERT_EQ(dialogs.log.back().kind, Kind::Error);
   EXPECT_EQ(dialogs.log.back().text.rfind("I/O error", 0), 0U);
+}
+
+TEST_F(FileCommands, AFullDiskOrAFolderInTheWayIsReportedAndTheOldFilesStay) {
+  test::SmallFileSystem fs;
+  if (!fs.Mounted()) {
+    GTEST_SKIP() << "cannot mount a small file system here: " << fs.WhyNot();
+  }
+  test::WriteAll(fs / "patch.bin", "the old patch");
+  std::filesystem::create_directory(fs / "keys.rbn");
+  fs.Fill();
+  dialogs.NextFile(fs / "patch.bin");
+  dialogs.NextConfirm(false);  // replace it
+  dialogs.NextFile(std::nullopt);
+  form.MakePatch.UserClick();
+  dialogs.NextFile(fs / "keys");
+  dialogs.NextConfirm(false);
+  dialogs.NextFile(std::nullopt);
+  form.RebindSaver.UserClick();
+  EXPECT_EQ(
+      dialogs.Messages(),
+      (std::vector<std::string>{
+          "Файл с таким именем уже имеется, выбрать другое имя?", "Не удалось сохранить файл...",
+          "Файл с таким именем уже имеется, выбрать другое имя?", "Не удалось создать файл..."}));
+  EXPECT_EQ(ReadAll(fs / "patch.bin"), "the old patch");
+  EXPECT_FALSE(std::filesystem::exists(fs / "patch.ReadMe!.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(fs / "keys.rbn"));
 }
 
 TEST_F(FileCommands, ALayoutThatDoesNotFitIsNeverWritten) {
