@@ -1,0 +1,353 @@
+#pragma once
+
+// What every fuzz target checks, whatever its input: the refusals the core may give, the
+// layout state the window would reach, and the images the two builders leave. A property
+// that fails aborts, so libFuzzer keeps the input that broke it.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/LayoutFile.hpp"
+#include "image/FirmwareTables.hpp"
+#include "image/ImageBuilders.hpp"
+#include "image/OptionDerivation.hpp"
+#include "model/Errors.hpp"
+#include "model/FirmwareProfile.hpp"
+#include "model/LayoutState.hpp"
+#include "model/PhoneCharMap.hpp"
+#include "model/TextLimits.hpp"
+
+namespace tessara::fuzz {
+
+[[noreturn]] inline void Fail(const char* what) {
+  std::fprintf(stderr, "property failed: %s\n", what);
+  std::abort();
+}
+
+inline void Require(bool holds, const char* what) {
+  if (!holds) {
+    Fail(what);
+  }
+}
+
+// Runs `step`: true when it completed, false when it stopped with one of the refusals the
+// core defines (RangeError, OverflowError). Any other exception escapes to libFuzzer.
+template <typename Step>
+[[nodiscard]] bool Refusable(Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const RangeError&) {
+    return false;
+  } catch (const OverflowError&) {
+    return false;
+  }
+}
+
+// Runs `step`, which has no reason to refuse: any exception at all is a failure.
+template <typename Step>
+void MustComplete(Step&& step, const char* what) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "property failed: %s threw \"%s\"\n", what, e.what());
+    std::abort();
+  }
+}
+
+// The block geometry after picking firmware build `profile` in the list.
+inline void ChooseBuild(LayoutState& state, int profile) {
+  const std::uint32_t block = ProfileAt(profile).BlockAddr;
+  state.BaseAddr = block;
+  state.TableAddrEn = block;
+  state.TableAddrRu = block + SecondTableOffset;
+  state.FirmwareChosen = true;
+}
+
+// The two tables exchanged in the block, as "Рус <-> Eng" exchanges them.
+inline void SwapTables(LayoutState& state) {
+  std::swap(state.TableAddrEn, state.TableAddrRu);
+  std::swap(state.TableOffEn, state.TableOffRu);
+}
+
+// What reading a block does to a freshly started window once the options are derived: the
+// Caps Lock boxes start checked, so a cleared option empties the Caps-Off texts it covers
+// (the addresses stay as read); the language-switch box starts unchecked, so a switch found
+// off gives the English layout the whole string room.
+inline void ApplyStats(LayoutState& state, const LayoutOptions& options) {
+  const auto clearCapsOff = [&](KeyTable& table, std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k <= last; ++k) {
+      table[BankRam][k].CapsOffText.clear();
+    }
+  };
+  state.Caps01 = options.Caps01;
+  state.CapsEn = options.CapsEn;
+  state.CapsRu = options.CapsRu;
+  state.NoLangSwitch = options.NoLangSwitch;
+  if (!state.CapsEn) {
+    clearCapsOff(state.TableEn, 2, 9);
+  }
+  if (!state.CapsRu) {
+    clearCapsOff(state.TableRu, 2, 9);
+  }
+  if (!state.Caps01) {
+    clearCapsOff(state.TableEn, 0, 1);
+  }
+  if (state.NoLangSwitch) {
+    state.LangEng = true;
+    state.SavedLangEng = state.LangEng;
+    state.SpaceEn = StringSpace;
+    state.SpaceRu = 0;
+    state.TableAddrEn = state.BaseAddr;
+    state.TableAddrRu = state.BaseAddr;
+  }
+}
+
+// No text of `bank` in either table is over 255 characters.
+inline void CheckTextLengths(const LayoutState& state, char bank) {
+  for (const KeyTable* table : {&state.TableEn, &state.TableRu}) {
+    for (const KeyRecord& key : (*table)[bank]) {
+      Require(key.CapsOnText.size() <= MaxTextLength && key.CapsOffText.size() <= MaxTextLength,
+              "no text over 255 characters");
+    }
+  }
+}
+
+// Every value of the layout state, for "nothing changed".
+[[nodiscard]] inline bool SameState(const LayoutState& a, const LayoutState& b) {
+  return a.TableEn == b.TableEn && a.TableRu == b.TableRu && a.BinRead == b.BinRead &&
+         a.LayoutReady == b.LayoutReady && a.FirmwareChosen == b.FirmwareChosen &&
+         a.CapsEn == b.CapsEn && a.CapsRu == b.CapsRu && a.Caps01 == b.Caps01 &&
+         a.LangEng == b.LangEng && a.SavedLangEng == b.SavedLangEng &&
+         a.NoLangSwitch == b.NoLangSwitch && a.InsertIntoCapsOn == b.InsertIntoCapsOn &&
+         a.CurBank == b.CurBank && a.BaseAddr == b.BaseAddr && a.TableAddrEn == b.TableAddrEn &&
+         a.TableAddrRu == b.TableAddrRu && a.TableOffEn == b.TableOffEn &&
+         a.TableOffRu == b.TableOffRu && a.SpaceEn == b.SpaceEn && a.SpaceRu == b.SpaceRu &&
+         a.ImageBuffer == b.ImageBuffer && a.BinFileName == b.BinFileName &&
+         a.RebindFileName == b.RebindFileName && a.PatchFileName == b.PatchFileName &&
+         a.UpBgParts == b.UpBgParts && a.UpMidParts == b.UpMidParts &&
+         a.UpEndParts == b.UpEndParts && a.LowBgParts == b.LowBgParts &&
+         a.LowMidParts == b.LowMidParts && a.LowEndParts == b.LowEndParts &&
+         a.Counters == b.Counters;
+}
+
+enum class ImageForm { LayoutFile, Firmware };
+
+// The record whose entry the table at `tableOffset` gets: the English one at TableOffEn,
+// and at TableOffRu the Russian one, or the English one again while the switch is off.
+[[nodiscard]] inline const KeyRecord& EntryRecord(const LayoutState& state,
+                                                  std::uint16_t tableOffset, std::size_t key) {
+  const bool english = tableOffset == state.TableOffEn || state.NoLangSwitch;
+  return (english ? state.TableEn : state.TableRu)[BankRam][key];
+}
+
+// A string that a build writes: its offset and its bytes in the image's text form.
+struct PlacedString {
+  std::uint32_t Offset;
+  std::string Bytes;
+};
+
+// The strings of the working bank in the order a build writes them: the Russian keys 0 to 9
+// (none while the switch is off), then the English ones; a Caps-Off string only where the
+// key's two addresses differ.
+[[nodiscard]] inline std::vector<PlacedString> PlacedStrings(const LayoutState& state,
+                                                             ImageForm form) {
+  std::vector<PlacedString> strings;
+  const auto add = [&](const KeyTable& table) {
+    for (const KeyRecord& key : table[BankRam]) {
+      const auto bytes = [&](const std::string& text) {
+        return form == ImageForm::Firmware ? WinToPhoneStr(text) : text;
+      };
+      strings.push_back({key.CapsOnAddr, bytes(key.CapsOnText)});
+      if (key.CapsOffAddr != key.CapsOnAddr) {
+        strings.push_back({key.CapsOffAddr, bytes(key.CapsOffText)});
+      }
+    }
+  };
+  if (!state.NoLangSwitch) {
+    add(state.TableRu);
+  }
+  add(state.TableEn);
+  return strings;
+}
+
+[[nodiscard]] inline std::uint32_t RawLong(const ImageBytes& image, std::uint32_t position) {
+  std::uint32_t value = 0;
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    value |= static_cast<std::uint32_t>(image[position + i]) << (8 * i);
+  }
+  return value;
+}
+
+[[nodiscard]] inline bool OnTable(const LayoutState& state, std::uint64_t position) {
+  for (const std::uint64_t table : {state.TableOffEn, state.TableOffRu}) {
+    if (position >= table && position < table + TableSize) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The string at block offset `offset` with `length` characters lies whole inside the block,
+// its room up to the zero byte clear of both tables, and reading it up to its zero byte, as
+// the phone does, stays inside the block and off the tables too.
+inline void CheckStringHeldWhole(const LayoutState& state, const ImageBytes& image,
+                                 std::uint64_t offset, std::uint64_t length) {
+  Require(offset + length < BlockSize, "an entry's string and its zero byte lie inside the block");
+  for (std::uint64_t at = offset; at <= offset + length; ++at) {
+    Require(!OnTable(state, at), "an entry's string stays clear of both tables");
+  }
+  for (std::uint64_t at = offset; image[at] != 0; ++at) {
+    Require(at + 1 < BlockSize && !OnTable(state, at + 1),
+            "an entry's string ends with a zero byte inside the block, clear of the tables");
+  }
+}
+
+// The image that a builder has just made from the working bank: the entries of both tables
+// carry the records' addresses in the image's form and their lengths, every entry points at
+// a string held whole in bytes 0 to 499, byte 500 is zero, a string that no other string
+// overlaps is there as its text and a zero byte, and every byte that no table or string
+// covers is zero.
+inline void CheckBuiltImage(const LayoutState& state, ImageForm form) {
+  const ImageBytes& image = state.ImageBuffer;
+  const std::uint32_t base = form == ImageForm::Firmware ? state.BaseAddr : 0;
+  Require(image[BlockSize] == 0, "byte 500 is zero after a build");
+
+  for (const std::uint16_t table : {state.TableOffEn, state.TableOffRu}) {
+    for (std::size_t k = 0; k < KeyCount; ++k) {
+      const KeyRecord& key = EntryRecord(state, table, k);
+      const auto entry = static_cast<std::uint32_t>(table + EntrySize * k);
+      const std::uint32_t on = RawLong(image, entry);
+      const std::uint32_t off = RawLong(image, entry + 4);
+      const std::uint32_t len = RawLong(image, entry + 8);
+      Require(on >= base && on - base == key.CapsOnAddr, "the entry holds the Caps-On address");
+      Require(off >= base && off - base == key.CapsOffAddr, "the entry holds the Caps-Off address");
+      Require(len == key.Len, "the entry holds Len");
+      CheckStringHeldWhole(state, image, on - base, len);
+      if (off != on) {
+        CheckStringHeldWhole(state, image, off - base, len);
+      }
+    }
+  }
+
+  const std::vector<PlacedString> strings = PlacedStrings(state, form);
+  std::vector<int> cover(BlockSize, 0);  // how many strings cover each byte
+  for (const PlacedString& s : strings) {
+    Require(s.Offset + s.Bytes.size() < BlockSize, "every written string lies inside the block");
+    for (std::size_t at = s.Offset; at <= s.Offset + s.Bytes.size(); ++at) {
+      ++cover[at];
+    }
+  }
+  for (const PlacedString& s : strings) {
+    bool alone = true;
+    for (std::size_t at = s.Offset; at <= s.Offset + s.Bytes.size(); ++at) {
+      alone = alone && cover[at] == 1;
+    }
+    if (!alone) {
+      continue;
+    }
+    for (std::size_t i = 0; i < s.Bytes.size(); ++i) {
+      Require(image[s.Offset + i] == static_cast<std::uint8_t>(s.Bytes[i]),
+              "a string no other string overlaps holds its text");
+    }
+    Require(image[s.Offset + s.Bytes.size()] == 0, "a string is followed by its zero byte");
+  }
+  for (std::size_t at = 0; at < BlockSize; ++at) {
+    if (cover[at] == 0 && !OnTable(state, at)) {
+      Require(image[at] == 0, "a byte no table or string covers is zero");
+    }
+  }
+}
+
+// Runs one builder on `state`. When it accepts, only the image buffer changes and the image
+// passes CheckBuiltImage; when it refuses, nothing at all changes. Returns its verdict.
+inline PlacementVerdict BuildChecked(LayoutState& state, ImageForm form) {
+  const LayoutState before = state;
+  PlacementVerdict verdict;
+  MustComplete(
+      [&] { verdict = form == ImageForm::Firmware ? MakePatchTable(state) : MakeTable(state); },
+      form == ImageForm::Firmware ? "MakePatchTable" : "MakeTable");
+  if (!verdict.Fits()) {
+    Require(SameState(state, before), "a builder that refuses changes nothing");
+    return verdict;
+  }
+  LayoutState imageOnly = state;
+  imageOnly.ImageBuffer = before.ImageBuffer;
+  Require(SameState(imageOnly, before), "a builder changes nothing but the image buffer");
+  CheckBuiltImage(state, form);
+  return verdict;
+}
+
+// Every string a build writes from the working bank has exactly its key's Len characters:
+// then the ranges a build covers are those a layout file read back from it covers.
+[[nodiscard]] inline bool WrittenTextsHaveLen(const LayoutState& state) {
+  for (const KeyTable* table : {&state.TableEn, &state.TableRu}) {
+    if (table == &state.TableRu && state.NoLangSwitch) {
+      continue;
+    }
+    for (const KeyRecord& key : (*table)[BankRam]) {
+      if (key.CapsOnText.size() != key.Len ||
+          (key.CapsOffAddr != key.CapsOnAddr && key.CapsOffText.size() != key.Len)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The working bank's entries (addresses and lengths) in `loaded` are those `built` was
+// written from: the Russian table repeats the English one while the switch is off.
+inline void CheckSameEntries(const LayoutState& built, const LayoutState& loaded) {
+  for (std::size_t k = 0; k < KeyCount; ++k) {
+    for (const bool english : {true, false}) {
+      const KeyRecord& want =
+          (english || built.NoLangSwitch ? built.TableEn : built.TableRu)[BankRam][k];
+      const KeyRecord& got = (english ? loaded.TableEn : loaded.TableRu)[BankRam][k];
+      Require(got.CapsOnAddr == want.CapsOnAddr && got.CapsOffAddr == want.CapsOffAddr &&
+                  got.Len == want.Len,
+              "an image read back gives the entries it was built from");
+    }
+  }
+}
+
+// A layout-file image that MakeTable built from `built`, read back as "Load Rebind" reads a
+// file in the same geometry: accepted, parsed without error, with the same entries.
+// Returns the state it was read into.
+inline LayoutState ReadBackLayoutImage(const LayoutState& built) {
+  Require(files::CheckLayoutImage(built.ImageBuffer, built.TableOffEn, built.TableOffRu).Problem ==
+              files::EntryProblem::None,
+          "a layout file that MakeTable built is accepted by the loader");
+  LayoutState loaded;
+  loaded.TableOffEn = built.TableOffEn;
+  loaded.TableOffRu = built.TableOffRu;
+  loaded.ImageBuffer = built.ImageBuffer;
+  MustComplete([&] { files::ParseLayoutImage(loaded); }, "reading back a built layout image");
+  CheckSameEntries(built, loaded);
+  return loaded;
+}
+
+// A firmware image that MakePatchTable built from `built`, read back as "Считать из BIN'a"
+// reads a block of the same build and geometry: parsed and converted without error, with
+// the same entries.
+inline void ReadBackFirmwareImage(const LayoutState& built) {
+  LayoutState read;
+  read.BaseAddr = built.BaseAddr;
+  read.TableOffEn = built.TableOffEn;
+  read.TableOffRu = built.TableOffRu;
+  read.ImageBuffer = built.ImageBuffer;
+  MustComplete(
+      [&] {
+        ParseFirmwareTables(read);
+        BIN2Ram(read);
+      },
+      "reading back a built firmware image");
+  CheckTextLengths(read, BankBin);
+  CheckSameEntries(built, read);
+}
+
+}  // namespace tessara::fuzz

@@ -1,0 +1,147 @@
+// Any bytes as a layout file (.rbn), loaded as "Load Rebind" loads it in both table
+// geometries; an accepted file is parsed, counted, saved and loaded again, and built into
+// the firmware image of every build.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "Properties.hpp"
+#include "image/Capacity.hpp"
+
+namespace tessara::fuzz {
+namespace {
+
+// The file each input is written to: one name per process, removed when the process ends.
+class LayoutFile {
+ public:
+  LayoutFile()
+      : path_(std::filesystem::temp_directory_path() /
+              ("tessara-fuzz-layout-" + std::to_string(::getpid()) + ".rbn")) {}
+  LayoutFile(const LayoutFile&) = delete;
+  LayoutFile& operator=(const LayoutFile&) = delete;
+  ~LayoutFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+
+  void Write(const std::uint8_t* data, std::size_t size) const {
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    const bool written = file != nullptr && std::fwrite(data, 1, size, file) == size;
+    if (file == nullptr || std::fclose(file) != 0 || !written) {
+      std::fprintf(stderr, "cannot write %s\n", path_.c_str());
+      std::abort();
+    }
+  }
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const LayoutFile layoutFile;
+
+// Each text of the working bank is exactly Len bytes; a key whose addresses are equal has
+// no Caps-Off text.
+void CheckLoadedTexts(const LayoutState& state) {
+  for (const KeyTable* table : {&state.TableEn, &state.TableRu}) {
+    for (const KeyRecord& key : (*table)[BankRam]) {
+      Require(key.CapsOnText.size() == key.Len, "a loaded Caps-On text has Len bytes");
+      Require(key.CapsOffText.size() == (key.CapsOffAddr != key.CapsOnAddr ? key.Len : 0),
+              "a loaded Caps-Off text has Len bytes, none where the addresses are equal");
+    }
+  }
+}
+
+// Saves `state` with MakeTable, which must accept, and loads the file back into a copy.
+LayoutState SaveAndLoad(const LayoutState& state) {
+  LayoutState saved = state;
+  Require(BuildChecked(saved, ImageForm::LayoutFile).Fits(),
+          "a layout loaded from a file that MakeTable built is accepted again");
+  LayoutState loaded = ReadBackLayoutImage(saved);
+  // Loading again finds the options the boxes already show, so no handler runs. While the
+  // switch is off the Russian table repeats the English one, Caps Lock use included.
+  const LayoutOptions want = DeriveOptions(saved, BankRam);
+  const LayoutOptions got = DeriveOptions(loaded, BankRam);
+  Require(got.Caps01 == want.Caps01 && got.CapsEn == want.CapsEn &&
+              got.NoLangSwitch == want.NoLangSwitch &&
+              got.CapsRu == (saved.NoLangSwitch ? want.CapsEn : want.CapsRu),
+          "a saved layout loads with the same options");
+  LayoutState next = state;
+  next.TableEn[BankRam] = loaded.TableEn[BankRam];
+  next.TableRu[BankRam] = loaded.TableRu[BankRam];
+  next.ImageBuffer = saved.ImageBuffer;
+  return next;
+}
+
+bool SameWorkingBank(const LayoutState& a, const LayoutState& b) {
+  return a.TableEn[BankRam] == b.TableEn[BankRam] && a.TableRu[BankRam] == b.TableRu[BankRam];
+}
+
+void LoadAndBuild(const std::uint8_t* data, std::size_t size, bool swapped) {
+  LayoutState state;
+  if (swapped) {
+    SwapTables(state);
+  }
+  const LayoutState before = state;
+  const files::LayoutRead read =
+      files::ReadLayoutFile(layoutFile.path(), state.TableOffEn, state.TableOffRu);
+  Require(SameState(state, before), "reading a layout file changes no state");
+  if (read.Outcome != files::LayoutReadOutcome::Ok) {
+    Require(size < BlockSize ? read.Outcome == files::LayoutReadOutcome::TooShort
+                             : read.Outcome == files::LayoutReadOutcome::Damaged,
+            "a layout file is refused as too short or as damaged");
+    return;
+  }
+  Require(size >= BlockSize, "a file shorter than the block is refused");
+  for (std::size_t i = 0; i < ImageBufferSize; ++i) {
+    Require(read.Image[i] == (i < BlockSize ? data[i] : 0),
+            "the image read is the file's first 500 bytes and zeros");
+  }
+
+  state.ImageBuffer = read.Image;
+  MustComplete([&] { files::ParseLayoutImage(state); }, "ParseLayoutImage of an accepted file");
+  CheckTextLengths(state, BankRam);
+  CheckLoadedTexts(state);
+  ApplyStats(state, DeriveOptions(state, BankRam));
+  CapacityCounters counters;
+  MustComplete([&] { counters = CheckUsedSym(state, BankRam, false); },
+               "CheckUsedSym of an accepted file");
+
+  const PlacementVerdict verdict = BuildChecked(state, ImageForm::LayoutFile);
+  Require(counters.PlacementFits == verdict.Fits(),
+          "the write commands are enabled exactly when the builders accept");
+  if (verdict.Fits()) {
+    const LayoutState first = SaveAndLoad(state);
+    const LayoutState second = SaveAndLoad(first);
+    if (WrittenTextsHaveLen(state)) {
+      Require(SameWorkingBank(second, first), "a second save and load changes nothing");
+    }
+    const LayoutState third = SaveAndLoad(second);
+    Require(SameWorkingBank(third, second), "a saved and loaded layout saves and loads as it is");
+  }
+
+  for (int profile = 0; profile < ProfileCount; ++profile) {
+    ChooseBuild(state, profile);
+    const PlacementVerdict firmware = BuildChecked(state, ImageForm::Firmware);
+    Require(firmware.Fits() == verdict.Fits(), "both builders give the same verdict");
+    if (firmware.Fits()) {
+      ReadBackFirmwareImage(state);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessara::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tessara::fuzz::layoutFile.Write(data, size);
+  for (const bool swapped : {false, true}) {
+    tessara::fuzz::LoadAndBuild(data, size, swapped);
+  }
+  return 0;
+}
