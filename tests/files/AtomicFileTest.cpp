@@ -51,21 +51,20 @@ TEST_P(AtomicFileFailure, LeavesTheOldFileAndNoTemporaryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AtomicFileFailure,
-    testing::Values(
-        Failure{"cannot create", [](test::FailingOps& o) { o.failOpen = true; },
-                WriteOutcome::CannotCreate},
-        Failure{"disk full midway",
-                [](test::FailingOps& o) {
-                  o.writesBeforeFailure = 0;
-                  o.writeLimit = 123;
-                },
-                WriteOutcome::WriteFailed},
-        Failure{"sync fails", [](test::FailingOps& o) { o.failSync = true; },
-                WriteOutcome::WriteFailed},
-        Failure{"close fails", [](test::FailingOps& o) { o.failClose = true; },
-                WriteOutcome::WriteFailed},
-        Failure{"rename fails", [](test::FailingOps& o) { o.failRename = true; },
-                WriteOutcome::WriteFailed}));
+    testing::Values(Failure{"cannot create", [](test::FailingOps& o) { o.failOpen = true; },
+                            WriteOutcome::CannotCreate},
+                    Failure{"disk full midway",
+                            [](test::FailingOps& o) {
+                              o.writesBeforeFailure = 0;
+                              o.writeLimit = 123;
+                            },
+                            WriteOutcome::WriteFailed},
+                    Failure{"sync fails", [](test::FailingOps& o) { o.failSync = true; },
+                            WriteOutcome::WriteFailed},
+                    Failure{"close fails", [](test::FailingOps& o) { o.failClose = true; },
+                            WriteOutcome::WriteFailed},
+                    Failure{"rename fails", [](test::FailingOps& o) { o.failRename = true; },
+                            WriteOutcome::WriteFailed}));
 
 TEST_F(AtomicFile, TargetThatIsAFolderOrInAMissingFolderCannotBeCreated) {
   std::filesystem::create_directory(dir / "taken.rbn");

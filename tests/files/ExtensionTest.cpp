@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"/home/u/layout.", "/home/u/layout.rbn", "layout."},
                     NameCase{"C:\\Phones\\c1x0.v2\\my", "C:\\Phones\\c1x0.v2\\my.rbn", "my"},
                     NameCase{"C:\\Phones\\my.bin", "C:\\Phones\\my.rbn", "my.bin"},
-                    NameCase{"C:my.bin", "C:my.rbn", "my.bin"},
-                    NameCase{"C:my", "C:my.rbn", "my"},
+                    NameCase{"C:my.bin", "C:my.rbn", "my.bin"}, NameCase{"C:my", "C:my.rbn", "my"},
                     NameCase{"notes:v1", "notes:v1.rbn", "notes:v1"},
                     NameCase{"plain", "plain.rbn", "plain"}));
 
@@ -44,8 +43,7 @@ TEST(Extension, AnExtensionWithoutAFullStopIsAppendedOnceMore) {
 }
 
 TEST(Extension, PathTextIsWindows1251WithQuestionMarksForTheRest) {
-  EXPECT_EQ(PathText(std::filesystem::path("/tmp/патч 漢.bin")),
-            "/tmp/\xEF\xE0\xF2\xF7 ?.bin");
+  EXPECT_EQ(PathText(std::filesystem::path("/tmp/патч 漢.bin")), "/tmp/\xEF\xE0\xF2\xF7 ?.bin");
 }
 
 }  // namespace

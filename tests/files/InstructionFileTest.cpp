@@ -14,8 +14,7 @@ const std::filesystem::path kGolden =
 TEST(InstructionFile, MatchesTheGoldenFileByteForByte) {
   test::TempDir dir;
   const auto path = dir / "patch.ReadMe!.txt";
-  ASSERT_EQ(WriteInstructionFile(path, ProfileAt(4),
-                                 win1251::FromUtf8("/tmp/патчи/my patch.bin")),
+  ASSERT_EQ(WriteInstructionFile(path, ProfileAt(4), win1251::FromUtf8("/tmp/патчи/my patch.bin")),
             WriteOutcome::Ok);
   EXPECT_EQ(test::ReadAll(path), test::ReadAll(kGolden));
 }
@@ -39,7 +38,9 @@ TEST(InstructionFile, ThirtyFourLinesFramedAt45CharactersWithOneEmptyLine) {
 
 TEST(InstructionFile, FlasherNameStartsWithTheCyrillicEs) {
   const std::string text = InstructionText(ProfileAt(0), "x");
-  EXPECT_NE(text.find("\xD1" "100Flasher.ini ***"), std::string::npos);
+  EXPECT_NE(text.find("\xD1"
+                      "100Flasher.ini ***"),
+            std::string::npos);
   EXPECT_EQ(text.find("C100Flasher"), std::string::npos);
   EXPECT_NE(text.find("SGH-C1x0"), std::string::npos);  // Latin here
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");

@@ -131,8 +131,8 @@ TEST_P(LayoutFileDamage, IsFoundBeforeAnythingIsTaken) {
   const Damage& d = GetParam();
   PutEntry(image, d.position, d.on, d.off, d.len);
   const LayoutRead read = Load(image);
-  EXPECT_EQ(read.Outcome, d.problem == EntryProblem::None ? LayoutReadOutcome::Ok
-                                                          : LayoutReadOutcome::Damaged)
+  EXPECT_EQ(read.Outcome,
+            d.problem == EntryProblem::None ? LayoutReadOutcome::Ok : LayoutReadOutcome::Damaged)
       << d.what;
   EXPECT_EQ(read.Damage.Problem, d.problem) << d.what;
   if (d.problem != EntryProblem::None) {
@@ -145,13 +145,13 @@ using E = EntryProblem;
 INSTANTIATE_TEST_SUITE_P(
     Entries, LayoutFileDamage,
     testing::Values(Damage{"all zero", 12 * 3, 0, 0, 0, E::StringOutside, true, 3},
-                    Damage{"empty string far out", 284 + 12 * 5, 65535, 65535, 0, E::None, false, 5},
+                    Damage{"empty string far out", 284 + 12 * 5, 65535, 65535, 0, E::None, false,
+                           5},
                     Damage{"empty string beyond 16 bits", 284 + 12 * 5, 65536, 65536, 0,
                            E::StringOutside, false, 5},
                     Damage{"last byte at 510", 12 * 7, 500, 500, 11, E::None, true, 7},
                     Damage{"last byte at 511", 12 * 7, 500, 500, 12, E::StringOutside, true, 7},
-                    Damage{"Caps-Off out of range", 12 * 2, 130, 600, 3, E::StringOutside, true,
-                           2},
+                    Damage{"Caps-Off out of range", 12 * 2, 130, 600, 3, E::StringOutside, true, 2},
                     Damage{"field of 2^31", 284, 0x80000000U, 404, 1, E::FieldTooLarge, false, 0},
                     Damage{"length over 255", 12 * 9, 130, 130, 256, E::TextTooLong, true, 9}));
 
