@@ -78,14 +78,7 @@ void CheckLaidOut(const cli::FormSession& session, const cli::ImportedLayout& la
     return;
   }
   Require(verdict.Fits(), "a layout that fits the block is written");
-  Require(files::CheckLayoutImage(saved.ImageBuffer, saved.TableOffEn, saved.TableOffRu).Problem ==
-              files::EntryProblem::None,
-          "the loader accepts the layout file written");
-  LayoutState loaded;
-  loaded.TableOffEn = saved.TableOffEn;
-  loaded.TableOffRu = saved.TableOffRu;
-  loaded.ImageBuffer = saved.ImageBuffer;
-  MustComplete([&] { files::ParseLayoutImage(loaded); }, "loading the layout file written");
+  const LayoutState loaded = ReadBackLayoutImage(saved);
   Require(loaded.TableEn[BankRam] == saved.TableEn[BankRam] &&
               loaded.TableRu[BankRam] == saved.TableRu[BankRam],
           "the layout file written loads back as it was");
