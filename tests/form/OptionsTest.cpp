@@ -164,6 +164,17 @@ TEST_F(Options, TheSwitchWorksBeforeABuildIsChosen) {
   EXPECT_EQ(state().TableAddrRu, 0x013C64DCU + 284);
 }
 
+TEST_F(Options, TheSwitchKeepsTheChosenBuildAfterTextIsTypedIntoTheList) {
+  PickBuild(1);
+  form.ChoiceBIN.UserType("C100");
+  form.NotLang.UserClick();
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(state().TableAddrEn, 0x013EDC6CU);
+  EXPECT_EQ(state().TableAddrRu, 0x013EDC6CU);
+  form.NotLang.UserClick();
+  EXPECT_EQ(state().TableAddrRu, 0x013EDC6CU + 284);
+}
+
 TEST_F(Options, TwoTableSwapsRestoreEverything) {
   PickBuild(4);
   ReadFirmware(test::LayoutWith(true, false, true, false), 4);
