@@ -1,6 +1,6 @@
-// Times what one apply in the editor costs on a layout that fills the block: CalcAddrs lays
-// the strings out, CheckUsedSym recounts them for the redraw, and the write commands build
-// the layout-file image (MakeTable) and the firmware image (MakePatchTable).
+// Times what one apply in the editor costs on a layout that fills the block: LayOutStrings lays
+// the strings out, CountCapacity recounts them for the redraw, and the write commands build
+// the layout-file image (BuildLayoutFileImage) and the firmware image (BuildFirmwareImage).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,10 +18,10 @@ namespace tessara {
 namespace {
 
 void SetKey(KeyTable& table, std::size_t key, const std::string& on, const std::string& off) {
-  KeyRecord& record = table[BankRam][key];
-  record.CapsOnText = on;
-  record.CapsOffText = off;
-  record.Len = static_cast<std::uint32_t>(on.size());
+  KeyRecord& record = table[Bank::Working][key];
+  record.capsOnText = on;
+  record.capsOffText = off;
+  record.length = static_cast<std::uint32_t>(on.size());
 }
 
 enum class Shape { Usual, Swapped, SwitchOff };
@@ -32,17 +32,17 @@ enum class Shape { Usual, Swapped, SwitchOff };
 LayoutState FullLayout(Shape shape) {
   LayoutState state;
   const FirmwareProfile& profile = ProfileAt(0);
-  state.BaseAddr = profile.BlockAddr;
-  state.TableAddrEn = profile.BlockAddr;
-  state.TableAddrRu = profile.BlockAddr + SecondTableOffset;
-  state.FirmwareChosen = true;
+  state.blockAddress = profile.blockAddress;
+  state.englishTableAddress = profile.blockAddress;
+  state.russianTableAddress = profile.blockAddress + SecondTableOffset;
+  state.buildChosen = true;
   if (shape == Shape::Swapped) {
-    std::swap(state.TableAddrEn, state.TableAddrRu);
-    std::swap(state.TableOffEn, state.TableOffRu);
+    std::swap(state.englishTableAddress, state.russianTableAddress);
+    std::swap(state.englishTableOffset, state.russianTableOffset);
   }
   // Keys 0 and 1: 2 x (3 + 15) = 36 bytes.
-  SetKey(state.TableEn, 0, " 0", " 0");
-  SetKey(state.TableEn, 1, ".,?!'\"-()@/:_1", ".,?!'\"-()@/:_1");
+  SetKey(state.englishTable, 0, " 0", " 0");
+  SetKey(state.englishTable, 1, ".,?!'\"-()@/:_1", ".,?!'\"-()@/:_1");
   // English keys 2 to 9: 8 x 2 x (7 + 1) = 128 bytes, the rest of the 164.
   const char* upperEn[] = {"ABC2ABC", "DEF3DEF", "GHI4GHI", "JKL5JKL",
                            "MNO6MNO", "PQRS7PQ", "TUV8TUV", "WXYZ9WX"};
@@ -51,7 +51,7 @@ LayoutState FullLayout(Shape shape) {
     for (char& c : lower) {
       c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
-    SetKey(state.TableEn, k, upperEn[k - 2], lower);
+    SetKey(state.englishTable, k, upperEn[k - 2], lower);
   }
   // Russian keys 2 to 9: 8 x 2 x (5 + 1) = 96 bytes, the whole second area.
   for (std::size_t k = 2; k < KeyCount; ++k) {
@@ -63,25 +63,25 @@ LayoutState FullLayout(Shape shape) {
     }
     upper.push_back(static_cast<char>('0' + k));
     lower.push_back(static_cast<char>('0' + k));
-    SetKey(state.TableRu, k, upper, lower);
+    SetKey(state.russianTable, k, upper, lower);
   }
   if (shape == Shape::SwitchOff) {
     // The English strings alone fill both areas: keys 2 to 5 grow to 15 characters and end
     // the first area at 283 (36 + 4 x 2 x 16 = 164), keys 6 to 9 to 11 characters and fill
     // the second one from 404 (4 x 2 x 12 = 96).
-    state.NoLangSwitch = true;
-    state.SpaceEn = StringSpace;
-    state.SpaceRu = 0;
-    state.TableAddrRu = state.TableAddrEn;
+    state.languageSwitchOff = true;
+    state.englishSpace = StringSpace;
+    state.russianSpace = 0;
+    state.russianTableAddress = state.englishTableAddress;
     for (std::size_t k = 2; k < KeyCount; ++k) {
       const std::string more = k <= 5 ? "+-*/=<>#" : "+-*/";
-      KeyRecord& key = state.TableEn[BankRam][k];
-      SetKey(state.TableEn, k, key.CapsOnText + more, key.CapsOffText + more);
+      KeyRecord& key = state.englishTable[Bank::Working][k];
+      SetKey(state.englishTable, k, key.capsOnText + more, key.capsOffText + more);
     }
   }
-  CalcAddrs(state, BankRam);
-  const CapacityCounters counters = CheckUsedSym(state, BankRam, false);
-  if (!counters.LayoutFits() || !MakeTable(state).Fits()) {
+  LayOutStrings(state, Bank::Working);
+  const CapacityCounters counters = CountCapacity(state, Bank::Working, false);
+  if (!counters.LayoutFits() || !BuildLayoutFileImage(state).Fits()) {
     std::abort();  // the benchmark would time a refusal instead of a build
   }
   return state;
@@ -95,27 +95,27 @@ Shape ShapeOf(const benchmark::State& s) {
   return static_cast<Shape>(s.range(0));
 }
 
-void BM_CalcAddrs(benchmark::State& s) {
+void BM_LayOutStrings(benchmark::State& s) {
   LayoutState state = FullLayout(ShapeOf(s));
   for (auto _ : s) {
-    CalcAddrs(state, BankRam);
-    benchmark::DoNotOptimize(state.TableEn[BankRam][9].CapsOffAddr);
+    LayOutStrings(state, Bank::Working);
+    benchmark::DoNotOptimize(state.englishTable[Bank::Working][9].capsOffAddress);
   }
 }
-BENCHMARK(BM_CalcAddrs)->Apply(Args);
+BENCHMARK(BM_LayOutStrings)->Apply(Args);
 
-void BM_CheckUsedSym(benchmark::State& s) {
+void BM_CountCapacity(benchmark::State& s) {
   const LayoutState state = FullLayout(ShapeOf(s));
   for (auto _ : s) {
-    benchmark::DoNotOptimize(CheckUsedSym(state, BankRam, false));
+    benchmark::DoNotOptimize(CountCapacity(state, Bank::Working, false));
   }
 }
-BENCHMARK(BM_CheckUsedSym)->Apply(Args);
+BENCHMARK(BM_CountCapacity)->Apply(Args);
 
 void BM_MakeTable(benchmark::State& s) {
   LayoutState state = FullLayout(ShapeOf(s));
   for (auto _ : s) {
-    benchmark::DoNotOptimize(MakeTable(state));
+    benchmark::DoNotOptimize(BuildLayoutFileImage(state));
     benchmark::ClobberMemory();
   }
 }
@@ -124,7 +124,7 @@ BENCHMARK(BM_MakeTable)->Apply(Args);
 void BM_MakePatchTable(benchmark::State& s) {
   LayoutState state = FullLayout(ShapeOf(s));
   for (auto _ : s) {
-    benchmark::DoNotOptimize(MakePatchTable(state));
+    benchmark::DoNotOptimize(BuildFirmwareImage(state));
     benchmark::ClobberMemory();
   }
 }
@@ -134,13 +134,13 @@ BENCHMARK(BM_MakePatchTable)->Apply(Args);
 // the window runs them.
 void BM_EditCycle(benchmark::State& s) {
   LayoutState state = FullLayout(ShapeOf(s));
-  std::string& text = state.TableEn[BankRam][5].CapsOnText;
+  std::string& text = state.englishTable[Bank::Working][5].capsOnText;
   for (auto _ : s) {
     text[0] = text[0] == 'M' ? 'm' : 'M';
-    CalcAddrs(state, BankRam);
-    benchmark::DoNotOptimize(CheckUsedSym(state, BankRam, false));
-    benchmark::DoNotOptimize(MakeTable(state));
-    benchmark::DoNotOptimize(MakePatchTable(state));
+    LayOutStrings(state, Bank::Working);
+    benchmark::DoNotOptimize(CountCapacity(state, Bank::Working, false));
+    benchmark::DoNotOptimize(BuildLayoutFileImage(state));
+    benchmark::DoNotOptimize(BuildFirmwareImage(state));
     benchmark::ClobberMemory();
   }
 }

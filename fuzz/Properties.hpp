@@ -62,17 +62,17 @@ void MustComplete(Step&& step, const char* what) {
 
 // The block geometry after picking firmware build `profile` in the list.
 inline void ChooseBuild(LayoutState& state, int profile) {
-  const std::uint32_t block = ProfileAt(profile).BlockAddr;
-  state.BaseAddr = block;
-  state.TableAddrEn = block;
-  state.TableAddrRu = block + SecondTableOffset;
-  state.FirmwareChosen = true;
+  const std::uint32_t block = ProfileAt(profile).blockAddress;
+  state.blockAddress = block;
+  state.englishTableAddress = block;
+  state.russianTableAddress = block + SecondTableOffset;
+  state.buildChosen = true;
 }
 
 // The two tables exchanged in the block, as "Рус <-> Eng" exchanges them.
 inline void SwapTables(LayoutState& state) {
-  std::swap(state.TableAddrEn, state.TableAddrRu);
-  std::swap(state.TableOffEn, state.TableOffRu);
+  std::swap(state.englishTableAddress, state.russianTableAddress);
+  std::swap(state.englishTableOffset, state.russianTableOffset);
 }
 
 // What reading a block does to a freshly started window once the options are derived: the
@@ -82,37 +82,37 @@ inline void SwapTables(LayoutState& state) {
 inline void ApplyStats(LayoutState& state, const LayoutOptions& options) {
   const auto clearCapsOff = [&](KeyTable& table, std::size_t first, std::size_t last) {
     for (std::size_t k = first; k <= last; ++k) {
-      table[BankRam][k].CapsOffText.clear();
+      table[Bank::Working][k].capsOffText.clear();
     }
   };
-  state.Caps01 = options.Caps01;
-  state.CapsEn = options.CapsEn;
-  state.CapsRu = options.CapsRu;
-  state.NoLangSwitch = options.NoLangSwitch;
-  if (!state.CapsEn) {
-    clearCapsOff(state.TableEn, 2, 9);
+  state.capsLockKeys01 = options.capsLockKeys01;
+  state.capsLockEnglish = options.capsLockEnglish;
+  state.capsLockRussian = options.capsLockRussian;
+  state.languageSwitchOff = options.languageSwitchOff;
+  if (!state.capsLockEnglish) {
+    clearCapsOff(state.englishTable, 2, 9);
   }
-  if (!state.CapsRu) {
-    clearCapsOff(state.TableRu, 2, 9);
+  if (!state.capsLockRussian) {
+    clearCapsOff(state.russianTable, 2, 9);
   }
-  if (!state.Caps01) {
-    clearCapsOff(state.TableEn, 0, 1);
+  if (!state.capsLockKeys01) {
+    clearCapsOff(state.englishTable, 0, 1);
   }
-  if (state.NoLangSwitch) {
-    state.LangEng = true;
-    state.SavedLangEng = state.LangEng;
-    state.SpaceEn = StringSpace;
-    state.SpaceRu = 0;
-    state.TableAddrEn = state.BaseAddr;
-    state.TableAddrRu = state.BaseAddr;
+  if (state.languageSwitchOff) {
+    state.editingEnglish = true;
+    state.editingEnglishBeforeSwitchOff = state.editingEnglish;
+    state.englishSpace = StringSpace;
+    state.russianSpace = 0;
+    state.englishTableAddress = state.blockAddress;
+    state.russianTableAddress = state.blockAddress;
   }
 }
 
 // No text of `bank` in either table is over 255 characters.
-inline void CheckTextLengths(const LayoutState& state, char bank) {
-  for (const KeyTable* table : {&state.TableEn, &state.TableRu}) {
+inline void CheckTextLengths(const LayoutState& state, Bank bank) {
+  for (const KeyTable* table : {&state.englishTable, &state.russianTable}) {
     for (const KeyRecord& key : (*table)[bank]) {
-      Require(key.CapsOnText.size() <= MaxTextLength && key.CapsOffText.size() <= MaxTextLength,
+      Require(key.capsOnText.size() <= MaxTextLength && key.capsOffText.size() <= MaxTextLength,
               "no text over 255 characters");
     }
   }
@@ -120,36 +120,41 @@ inline void CheckTextLengths(const LayoutState& state, char bank) {
 
 // Every value of the layout state, for "nothing changed".
 [[nodiscard]] inline bool SameState(const LayoutState& a, const LayoutState& b) {
-  return a.TableEn == b.TableEn && a.TableRu == b.TableRu && a.BinRead == b.BinRead &&
-         a.LayoutReady == b.LayoutReady && a.FirmwareChosen == b.FirmwareChosen &&
-         a.CapsEn == b.CapsEn && a.CapsRu == b.CapsRu && a.Caps01 == b.Caps01 &&
-         a.LangEng == b.LangEng && a.SavedLangEng == b.SavedLangEng &&
-         a.NoLangSwitch == b.NoLangSwitch && a.InsertIntoCapsOn == b.InsertIntoCapsOn &&
-         a.CurBank == b.CurBank && a.BaseAddr == b.BaseAddr && a.TableAddrEn == b.TableAddrEn &&
-         a.TableAddrRu == b.TableAddrRu && a.TableOffEn == b.TableOffEn &&
-         a.TableOffRu == b.TableOffRu && a.SpaceEn == b.SpaceEn && a.SpaceRu == b.SpaceRu &&
-         a.ImageBuffer == b.ImageBuffer && a.BinFileName == b.BinFileName &&
-         a.RebindFileName == b.RebindFileName && a.PatchFileName == b.PatchFileName &&
-         a.UpBgParts == b.UpBgParts && a.UpMidParts == b.UpMidParts &&
-         a.UpEndParts == b.UpEndParts && a.LowBgParts == b.LowBgParts &&
-         a.LowMidParts == b.LowMidParts && a.LowEndParts == b.LowEndParts &&
-         a.Counters == b.Counters;
+  return a.englishTable == b.englishTable && a.russianTable == b.russianTable &&
+         a.firmwareRead == b.firmwareRead && a.layoutReady == b.layoutReady &&
+         a.buildChosen == b.buildChosen && a.capsLockEnglish == b.capsLockEnglish &&
+         a.capsLockRussian == b.capsLockRussian && a.capsLockKeys01 == b.capsLockKeys01 &&
+         a.editingEnglish == b.editingEnglish &&
+         a.editingEnglishBeforeSwitchOff == b.editingEnglishBeforeSwitchOff &&
+         a.languageSwitchOff == b.languageSwitchOff && a.insertIntoCapsOn == b.insertIntoCapsOn &&
+         a.bankShown == b.bankShown && a.blockAddress == b.blockAddress &&
+         a.englishTableAddress == b.englishTableAddress &&
+         a.russianTableAddress == b.russianTableAddress &&
+         a.englishTableOffset == b.englishTableOffset &&
+         a.russianTableOffset == b.russianTableOffset && a.englishSpace == b.englishSpace &&
+         a.russianSpace == b.russianSpace && a.imageBuffer == b.imageBuffer &&
+         a.firmwareFileName == b.firmwareFileName && a.layoutFileName == b.layoutFileName &&
+         a.patchFileName == b.patchFileName && a.capsOnBeginParts == b.capsOnBeginParts &&
+         a.capsOnMiddleParts == b.capsOnMiddleParts && a.capsOnEndParts == b.capsOnEndParts &&
+         a.capsOffBeginParts == b.capsOffBeginParts &&
+         a.capsOffMiddleParts == b.capsOffMiddleParts && a.capsOffEndParts == b.capsOffEndParts &&
+         a.capacity == b.capacity;
 }
 
 enum class ImageForm { LayoutFile, Firmware };
 
-// The record whose entry the table at `tableOffset` gets: the English one at TableOffEn,
-// and at TableOffRu the Russian one, or the English one again while the switch is off.
+// The record whose entry the table at `tableOffset` gets: the English one at englishTableOffset,
+// and at russianTableOffset the Russian one, or the English one again while the switch is off.
 [[nodiscard]] inline const KeyRecord& EntryRecord(const LayoutState& state,
                                                   std::uint16_t tableOffset, std::size_t key) {
-  const bool english = tableOffset == state.TableOffEn || state.NoLangSwitch;
-  return (english ? state.TableEn : state.TableRu)[BankRam][key];
+  const bool english = tableOffset == state.englishTableOffset || state.languageSwitchOff;
+  return (english ? state.englishTable : state.russianTable)[Bank::Working][key];
 }
 
 // A string that a build writes: its offset and its bytes in the image's text form.
 struct PlacedString {
-  std::uint32_t Offset;
-  std::string Bytes;
+  std::uint32_t offset;
+  std::string bytes;
 };
 
 // The strings of the working bank in the order a build writes them: the Russian keys 0 to 9
@@ -159,20 +164,20 @@ struct PlacedString {
                                                              ImageForm form) {
   std::vector<PlacedString> strings;
   const auto add = [&](const KeyTable& table) {
-    for (const KeyRecord& key : table[BankRam]) {
+    for (const KeyRecord& key : table[Bank::Working]) {
       const auto bytes = [&](const std::string& text) {
         return form == ImageForm::Firmware ? WinToPhoneStr(text) : text;
       };
-      strings.push_back({key.CapsOnAddr, bytes(key.CapsOnText)});
-      if (key.CapsOffAddr != key.CapsOnAddr) {
-        strings.push_back({key.CapsOffAddr, bytes(key.CapsOffText)});
+      strings.push_back({key.capsOnAddress, bytes(key.capsOnText)});
+      if (key.capsOffAddress != key.capsOnAddress) {
+        strings.push_back({key.capsOffAddress, bytes(key.capsOffText)});
       }
     }
   };
-  if (!state.NoLangSwitch) {
-    add(state.TableRu);
+  if (!state.languageSwitchOff) {
+    add(state.russianTable);
   }
-  add(state.TableEn);
+  add(state.englishTable);
   return strings;
 }
 
@@ -185,7 +190,7 @@ struct PlacedString {
 }
 
 [[nodiscard]] inline bool OnTable(const LayoutState& state, std::uint64_t position) {
-  for (const std::uint64_t table : {state.TableOffEn, state.TableOffRu}) {
+  for (const std::uint64_t table : {state.englishTableOffset, state.russianTableOffset}) {
     if (position >= table && position < table + TableSize) {
       return true;
     }
@@ -214,20 +219,21 @@ inline void CheckStringHeldWhole(const LayoutState& state, const ImageBytes& ima
 // overlaps is there as its text and a zero byte, and every byte that no table or string
 // covers is zero.
 inline void CheckBuiltImage(const LayoutState& state, ImageForm form) {
-  const ImageBytes& image = state.ImageBuffer;
-  const std::uint32_t base = form == ImageForm::Firmware ? state.BaseAddr : 0;
+  const ImageBytes& image = state.imageBuffer;
+  const std::uint32_t base = form == ImageForm::Firmware ? state.blockAddress : 0;
   Require(image[BlockSize] == 0, "byte 500 is zero after a build");
 
-  for (const std::uint16_t table : {state.TableOffEn, state.TableOffRu}) {
+  for (const std::uint16_t table : {state.englishTableOffset, state.russianTableOffset}) {
     for (std::size_t k = 0; k < KeyCount; ++k) {
       const KeyRecord& key = EntryRecord(state, table, k);
       const auto entry = static_cast<std::uint32_t>(table + EntrySize * k);
       const std::uint32_t on = RawLong(image, entry);
       const std::uint32_t off = RawLong(image, entry + 4);
       const std::uint32_t len = RawLong(image, entry + 8);
-      Require(on >= base && on - base == key.CapsOnAddr, "the entry holds the Caps-On address");
-      Require(off >= base && off - base == key.CapsOffAddr, "the entry holds the Caps-Off address");
-      Require(len == key.Len, "the entry holds Len");
+      Require(on >= base && on - base == key.capsOnAddress, "the entry holds the Caps-On address");
+      Require(off >= base && off - base == key.capsOffAddress,
+              "the entry holds the Caps-Off address");
+      Require(len == key.length, "the entry holds Len");
       CheckStringHeldWhole(state, image, on - base, len);
       if (off != on) {
         CheckStringHeldWhole(state, image, off - base, len);
@@ -238,24 +244,24 @@ inline void CheckBuiltImage(const LayoutState& state, ImageForm form) {
   const std::vector<PlacedString> strings = PlacedStrings(state, form);
   std::vector<int> cover(BlockSize, 0);  // how many strings cover each byte
   for (const PlacedString& s : strings) {
-    Require(s.Offset + s.Bytes.size() < BlockSize, "every written string lies inside the block");
-    for (std::size_t at = s.Offset; at <= s.Offset + s.Bytes.size(); ++at) {
+    Require(s.offset + s.bytes.size() < BlockSize, "every written string lies inside the block");
+    for (std::size_t at = s.offset; at <= s.offset + s.bytes.size(); ++at) {
       ++cover[at];
     }
   }
   for (const PlacedString& s : strings) {
     bool alone = true;
-    for (std::size_t at = s.Offset; at <= s.Offset + s.Bytes.size(); ++at) {
+    for (std::size_t at = s.offset; at <= s.offset + s.bytes.size(); ++at) {
       alone = alone && cover[at] == 1;
     }
     if (!alone) {
       continue;
     }
-    for (std::size_t i = 0; i < s.Bytes.size(); ++i) {
-      Require(image[s.Offset + i] == static_cast<std::uint8_t>(s.Bytes[i]),
+    for (std::size_t i = 0; i < s.bytes.size(); ++i) {
+      Require(image[s.offset + i] == static_cast<std::uint8_t>(s.bytes[i]),
               "a string no other string overlaps holds its text");
     }
-    Require(image[s.Offset + s.Bytes.size()] == 0, "a string is followed by its zero byte");
+    Require(image[s.offset + s.bytes.size()] == 0, "a string is followed by its zero byte");
   }
   for (std::size_t at = 0; at < BlockSize; ++at) {
     if (cover[at] == 0 && !OnTable(state, at)) {
@@ -270,14 +276,17 @@ inline PlacementVerdict BuildChecked(LayoutState& state, ImageForm form) {
   const LayoutState before = state;
   PlacementVerdict verdict;
   MustComplete(
-      [&] { verdict = form == ImageForm::Firmware ? MakePatchTable(state) : MakeTable(state); },
+      [&] {
+        verdict =
+            form == ImageForm::Firmware ? BuildFirmwareImage(state) : BuildLayoutFileImage(state);
+      },
       form == ImageForm::Firmware ? "MakePatchTable" : "MakeTable");
   if (!verdict.Fits()) {
     Require(SameState(state, before), "a builder that refuses changes nothing");
     return verdict;
   }
   LayoutState imageOnly = state;
-  imageOnly.ImageBuffer = before.ImageBuffer;
+  imageOnly.imageBuffer = before.imageBuffer;
   Require(SameState(imageOnly, before), "a builder changes nothing but the image buffer");
   CheckBuiltImage(state, form);
   return verdict;
@@ -286,13 +295,13 @@ inline PlacementVerdict BuildChecked(LayoutState& state, ImageForm form) {
 // Every string a build writes from the working bank has exactly its key's Len characters:
 // then the ranges a build covers are those a layout file read back from it covers.
 [[nodiscard]] inline bool WrittenTextsHaveLen(const LayoutState& state) {
-  for (const KeyTable* table : {&state.TableEn, &state.TableRu}) {
-    if (table == &state.TableRu && state.NoLangSwitch) {
+  for (const KeyTable* table : {&state.englishTable, &state.russianTable}) {
+    if (table == &state.russianTable && state.languageSwitchOff) {
       continue;
     }
-    for (const KeyRecord& key : (*table)[BankRam]) {
-      if (key.CapsOnText.size() != key.Len ||
-          (key.CapsOffAddr != key.CapsOnAddr && key.CapsOffText.size() != key.Len)) {
+    for (const KeyRecord& key : (*table)[Bank::Working]) {
+      if (key.capsOnText.size() != key.length ||
+          (key.capsOffAddress != key.capsOnAddress && key.capsOffText.size() != key.length)) {
         return false;
       }
     }
@@ -306,47 +315,50 @@ inline void CheckSameEntries(const LayoutState& built, const LayoutState& loaded
   for (std::size_t k = 0; k < KeyCount; ++k) {
     for (const bool english : {true, false}) {
       const KeyRecord& want =
-          (english || built.NoLangSwitch ? built.TableEn : built.TableRu)[BankRam][k];
-      const KeyRecord& got = (english ? loaded.TableEn : loaded.TableRu)[BankRam][k];
-      Require(got.CapsOnAddr == want.CapsOnAddr && got.CapsOffAddr == want.CapsOffAddr &&
-                  got.Len == want.Len,
+          (english || built.languageSwitchOff ? built.englishTable
+                                              : built.russianTable)[Bank::Working][k];
+      const KeyRecord& got =
+          (english ? loaded.englishTable : loaded.russianTable)[Bank::Working][k];
+      Require(got.capsOnAddress == want.capsOnAddress &&
+                  got.capsOffAddress == want.capsOffAddress && got.length == want.length,
               "an image read back gives the entries it was built from");
     }
   }
 }
 
-// A layout-file image that MakeTable built from `built`, read back as "Load Rebind" reads a
-// file in the same geometry: accepted, parsed without error, with the same entries.
-// Returns the state it was read into.
+// A layout-file image that BuildLayoutFileImage built from `built`, read back as "Load Rebind"
+// reads a file in the same geometry: accepted, parsed without error, with the same entries. Returns
+// the state it was read into.
 inline LayoutState ReadBackLayoutImage(const LayoutState& built) {
-  Require(files::CheckLayoutImage(built.ImageBuffer, built.TableOffEn, built.TableOffRu).Problem ==
-              files::EntryProblem::None,
-          "a layout file that MakeTable built is accepted by the loader");
+  Require(
+      files::CheckLayoutImage(built.imageBuffer, built.englishTableOffset, built.russianTableOffset)
+              .problem == files::EntryProblem::None,
+      "a layout file that MakeTable built is accepted by the loader");
   LayoutState loaded;
-  loaded.TableOffEn = built.TableOffEn;
-  loaded.TableOffRu = built.TableOffRu;
-  loaded.ImageBuffer = built.ImageBuffer;
+  loaded.englishTableOffset = built.englishTableOffset;
+  loaded.russianTableOffset = built.russianTableOffset;
+  loaded.imageBuffer = built.imageBuffer;
   MustComplete([&] { files::ParseLayoutImage(loaded); }, "reading back a built layout image");
   CheckSameEntries(built, loaded);
   return loaded;
 }
 
-// A firmware image that MakePatchTable built from `built`, read back as "Считать из BIN'a"
+// A firmware image that BuildFirmwareImage built from `built`, read back as "Считать из BIN'a"
 // reads a block of the same build and geometry: parsed and converted without error, with
 // the same entries.
 inline void ReadBackFirmwareImage(const LayoutState& built) {
   LayoutState read;
-  read.BaseAddr = built.BaseAddr;
-  read.TableOffEn = built.TableOffEn;
-  read.TableOffRu = built.TableOffRu;
-  read.ImageBuffer = built.ImageBuffer;
+  read.blockAddress = built.blockAddress;
+  read.englishTableOffset = built.englishTableOffset;
+  read.russianTableOffset = built.russianTableOffset;
+  read.imageBuffer = built.imageBuffer;
   MustComplete(
       [&] {
         ParseFirmwareTables(read);
-        BIN2Ram(read);
+        ConvertFirmwareBank(read);
       },
       "reading back a built firmware image");
-  CheckTextLengths(read, BankBin);
+  CheckTextLengths(read, Bank::Firmware);
   CheckSameEntries(built, read);
 }
 

@@ -13,17 +13,18 @@
 namespace tessara::fuzz {
 namespace {
 
-// After BIN2Ram the working bank holds the firmware bank's addresses less BaseAddr and its
-// lengths.
+// After ConvertFirmwareBank the working bank holds the firmware bank's addresses less blockAddress
+// and its lengths.
 void CheckWorkingBank(const LayoutState& state) {
-  for (const KeyTable* table : {&state.TableEn, &state.TableRu}) {
+  for (const KeyTable* table : {&state.englishTable, &state.russianTable}) {
     for (std::size_t k = 0; k < KeyCount; ++k) {
-      const KeyRecord& bin = (*table)[BankBin][k];
-      const KeyRecord& ram = (*table)[BankRam][k];
-      Require(bin.CapsOnAddr >= state.BaseAddr && bin.CapsOffAddr >= state.BaseAddr,
+      const KeyRecord& bin = (*table)[Bank::Firmware][k];
+      const KeyRecord& ram = (*table)[Bank::Working][k];
+      Require(bin.capsOnAddress >= state.blockAddress && bin.capsOffAddress >= state.blockAddress,
               "a converted address is not below BaseAddr");
-      Require(ram.CapsOnAddr == bin.CapsOnAddr - state.BaseAddr &&
-                  ram.CapsOffAddr == bin.CapsOffAddr - state.BaseAddr && ram.Len == bin.Len,
+      Require(ram.capsOnAddress == bin.capsOnAddress - state.blockAddress &&
+                  ram.capsOffAddress == bin.capsOffAddress - state.blockAddress &&
+                  ram.length == bin.length,
               "the working bank holds the firmware bank's addresses less BaseAddr");
     }
   }
@@ -36,29 +37,29 @@ void ReadAndBuild(const std::array<std::uint8_t, BlockSize>& block, int profile,
     SwapTables(state);
   }
   for (std::size_t i = 0; i < BlockSize; ++i) {
-    state.ImageBuffer[i] = block[i];
+    state.imageBuffer[i] = block[i];
   }
 
   // A block that passes the key table check is read without a refusal.
-  const bool plausible = CheckBlock(state.ImageBuffer, state.BaseAddr).Passes();
+  const bool plausible = CheckBlock(state.imageBuffer, state.blockAddress).Passes();
   if (!Refusable([&] { ParseFirmwareTables(state); })) {
     Require(!plausible, "a block that passes the check parses");
     return;
   }
-  CheckTextLengths(state, BankBin);
-  if (!Refusable([&] { BIN2Ram(state); })) {
+  CheckTextLengths(state, Bank::Firmware);
+  if (!Refusable([&] { ConvertFirmwareBank(state); })) {
     Require(!plausible, "a block that passes the check converts");
     return;
   }
-  CheckTextLengths(state, BankRam);
+  CheckTextLengths(state, Bank::Working);
   CheckWorkingBank(state);
-  ApplyStats(state, DeriveOptions(state, BankRam));
+  ApplyStats(state, DeriveOptions(state, Bank::Working));
 
   CapacityCounters counters;
-  const bool counted = Refusable([&] { counters = CheckUsedSym(state, BankRam, false); });
+  const bool counted = Refusable([&] { counters = CountCapacity(state, Bank::Working, false); });
 
   const PlacementVerdict layout = BuildChecked(state, ImageForm::LayoutFile);
-  Require(!counted || counters.PlacementFits == layout.Fits(),
+  Require(!counted || counters.placementFits == layout.Fits(),
           "the write commands are enabled exactly when the builders accept");
   if (layout.Fits()) {
     (void)ReadBackLayoutImage(state);

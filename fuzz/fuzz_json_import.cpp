@@ -18,9 +18,9 @@ namespace {
 
 bool CapsOn(const LayoutOptions& o, bool english, std::size_t key) {
   if (key < 2) {
-    return o.Caps01;
+    return o.capsLockKeys01;
   }
-  return english ? o.CapsEn : o.CapsRu;
+  return english ? o.capsLockEnglish : o.capsLockRussian;
 }
 
 // What an accepted layout promises: texts of at most 255 characters, a Caps-Off text exactly
@@ -28,27 +28,28 @@ bool CapsOn(const LayoutOptions& o, bool english, std::size_t key) {
 // the Russian table repeating the English one.
 void CheckImported(const cli::ImportedLayout& layout) {
   for (const bool english : {true, false}) {
-    const auto& keys = english ? layout.En : layout.Ru;
+    const auto& keys = english ? layout.en : layout.ru;
     for (std::size_t k = 0; k < KeyCount; ++k) {
       const cli::ImportedKey& key = keys[k];
-      Require(key.CapsOn.size() <= MaxTextLength && key.CapsOff.size() <= MaxTextLength,
+      Require(key.capsOn.size() <= MaxTextLength && key.capsOff.size() <= MaxTextLength,
               "no imported text over 255 characters");
-      if (CapsOn(layout.Options, english, k)) {
-        Require(key.CapsOff.size() == key.CapsOn.size(),
+      if (CapsOn(layout.options, english, k)) {
+        Require(key.capsOff.size() == key.capsOn.size(),
                 "a Caps-Off text is as long as its Caps-On text");
       } else {
-        Require(key.CapsOff.empty(), "no Caps-Off text where Caps Lock is not used");
+        Require(key.capsOff.empty(), "no Caps-Off text where Caps Lock is not used");
       }
     }
   }
   for (std::size_t k = 0; k < 2; ++k) {
-    Require(layout.Ru[k].CapsOn == layout.En[k].CapsOn, "keys 0 and 1 are shared");
+    Require(layout.ru[k].capsOn == layout.en[k].capsOn, "keys 0 and 1 are shared");
   }
-  if (layout.Options.NoLangSwitch) {
-    Require(layout.Options.CapsRu == layout.Options.CapsEn, "one layout, one Caps Lock option");
+  if (layout.options.languageSwitchOff) {
+    Require(layout.options.capsLockRussian == layout.options.capsLockEnglish,
+            "one layout, one Caps Lock option");
     for (std::size_t k = 0; k < KeyCount; ++k) {
-      Require(layout.Ru[k].CapsOn == layout.En[k].CapsOn &&
-                  layout.Ru[k].CapsOff == layout.En[k].CapsOff,
+      Require(layout.ru[k].capsOn == layout.en[k].capsOn &&
+                  layout.ru[k].capsOff == layout.en[k].capsOff,
               "with the switch off the Russian table repeats the English one");
     }
   }
@@ -58,34 +59,36 @@ void CheckImported(const cli::ImportedLayout& layout) {
 // and read back unchanged, with the same options.
 void CheckLaidOut(const cli::FormSession& session, const cli::ImportedLayout& layout) {
   const LayoutState& state = session.State();
-  Require(state.Caps01 == layout.Options.Caps01 && state.CapsEn == layout.Options.CapsEn &&
-              state.CapsRu == layout.Options.CapsRu &&
-              state.NoLangSwitch == layout.Options.NoLangSwitch,
+  Require(state.capsLockKeys01 == layout.options.capsLockKeys01 &&
+              state.capsLockEnglish == layout.options.capsLockEnglish &&
+              state.capsLockRussian == layout.options.capsLockRussian &&
+              state.languageSwitchOff == layout.options.languageSwitchOff,
           "the options are the imported ones");
   for (std::size_t k = 0; k < KeyCount; ++k) {
-    Require(state.TableEn[BankRam][k].CapsOnText == layout.En[k].CapsOn &&
-                state.TableEn[BankRam][k].CapsOffText == layout.En[k].CapsOff,
+    Require(state.englishTable[Bank::Working][k].capsOnText == layout.en[k].capsOn &&
+                state.englishTable[Bank::Working][k].capsOffText == layout.en[k].capsOff,
             "the English texts are the imported ones");
-    Require(state.TableRu[BankRam][k].CapsOnText == layout.Ru[k].CapsOn &&
-                state.TableRu[BankRam][k].CapsOffText == layout.Ru[k].CapsOff,
+    Require(state.russianTable[Bank::Working][k].capsOnText == layout.ru[k].capsOn &&
+                state.russianTable[Bank::Working][k].capsOffText == layout.ru[k].capsOff,
             "the Russian texts are the imported ones");
   }
 
   const CapacityCounters counters = session.WorkingCounters();
   LayoutState saved = state;
-  const PlacementVerdict verdict = MakeTable(saved);
+  const PlacementVerdict verdict = BuildLayoutFileImage(saved);
   if (!counters.LayoutFits()) {
     return;
   }
   Require(verdict.Fits(), "a layout that fits the block is written");
   const LayoutState loaded = ReadBackLayoutImage(saved);
-  Require(loaded.TableEn[BankRam] == saved.TableEn[BankRam] &&
-              loaded.TableRu[BankRam] == saved.TableRu[BankRam],
+  Require(loaded.englishTable[Bank::Working] == saved.englishTable[Bank::Working] &&
+              loaded.russianTable[Bank::Working] == saved.russianTable[Bank::Working],
           "the layout file written loads back as it was");
-  const LayoutOptions options = DeriveOptions(loaded, BankRam);
-  Require(options.Caps01 == layout.Options.Caps01 && options.CapsEn == layout.Options.CapsEn &&
-              options.CapsRu == layout.Options.CapsRu &&
-              options.NoLangSwitch == layout.Options.NoLangSwitch,
+  const LayoutOptions options = DeriveOptions(loaded, Bank::Working);
+  Require(options.capsLockKeys01 == layout.options.capsLockKeys01 &&
+              options.capsLockEnglish == layout.options.capsLockEnglish &&
+              options.capsLockRussian == layout.options.capsLockRussian &&
+              options.languageSwitchOff == layout.options.languageSwitchOff,
           "the layout file written loads back with the imported options");
 }
 

@@ -48,16 +48,16 @@ const LayoutFile layoutFile;
 // Each text of the working bank is exactly Len bytes; a key whose addresses are equal has
 // no Caps-Off text.
 void CheckLoadedTexts(const LayoutState& state) {
-  for (const KeyTable* table : {&state.TableEn, &state.TableRu}) {
-    for (const KeyRecord& key : (*table)[BankRam]) {
-      Require(key.CapsOnText.size() == key.Len, "a loaded Caps-On text has Len bytes");
-      Require(key.CapsOffText.size() == (key.CapsOffAddr != key.CapsOnAddr ? key.Len : 0),
+  for (const KeyTable* table : {&state.englishTable, &state.russianTable}) {
+    for (const KeyRecord& key : (*table)[Bank::Working]) {
+      Require(key.capsOnText.size() == key.length, "a loaded Caps-On text has Len bytes");
+      Require(key.capsOffText.size() == (key.capsOffAddress != key.capsOnAddress ? key.length : 0),
               "a loaded Caps-Off text has Len bytes, none where the addresses are equal");
     }
   }
 }
 
-// Saves `state` with MakeTable, which must accept, and loads the file back into a copy.
+// Saves `state` with BuildLayoutFileImage, which must accept, and loads the file back into a copy.
 LayoutState SaveAndLoad(const LayoutState& state) {
   LayoutState saved = state;
   Require(BuildChecked(saved, ImageForm::LayoutFile).Fits(),
@@ -65,21 +65,24 @@ LayoutState SaveAndLoad(const LayoutState& state) {
   LayoutState loaded = ReadBackLayoutImage(saved);
   // Loading again finds the options the boxes already show, so no handler runs. While the
   // switch is off the Russian table repeats the English one, Caps Lock use included.
-  const LayoutOptions want = DeriveOptions(saved, BankRam);
-  const LayoutOptions got = DeriveOptions(loaded, BankRam);
-  Require(got.Caps01 == want.Caps01 && got.CapsEn == want.CapsEn &&
-              got.NoLangSwitch == want.NoLangSwitch &&
-              got.CapsRu == (saved.NoLangSwitch ? want.CapsEn : want.CapsRu),
+  const LayoutOptions want = DeriveOptions(saved, Bank::Working);
+  const LayoutOptions got = DeriveOptions(loaded, Bank::Working);
+  Require(got.capsLockKeys01 == want.capsLockKeys01 &&
+              got.capsLockEnglish == want.capsLockEnglish &&
+              got.languageSwitchOff == want.languageSwitchOff &&
+              got.capsLockRussian ==
+                  (saved.languageSwitchOff ? want.capsLockEnglish : want.capsLockRussian),
           "a saved layout loads with the same options");
   LayoutState next = state;
-  next.TableEn[BankRam] = loaded.TableEn[BankRam];
-  next.TableRu[BankRam] = loaded.TableRu[BankRam];
-  next.ImageBuffer = saved.ImageBuffer;
+  next.englishTable[Bank::Working] = loaded.englishTable[Bank::Working];
+  next.russianTable[Bank::Working] = loaded.russianTable[Bank::Working];
+  next.imageBuffer = saved.imageBuffer;
   return next;
 }
 
 bool SameWorkingBank(const LayoutState& a, const LayoutState& b) {
-  return a.TableEn[BankRam] == b.TableEn[BankRam] && a.TableRu[BankRam] == b.TableRu[BankRam];
+  return a.englishTable[Bank::Working] == b.englishTable[Bank::Working] &&
+         a.russianTable[Bank::Working] == b.russianTable[Bank::Working];
 }
 
 void LoadAndBuild(const std::uint8_t* data, std::size_t size, bool swapped) {
@@ -89,31 +92,31 @@ void LoadAndBuild(const std::uint8_t* data, std::size_t size, bool swapped) {
   }
   const LayoutState before = state;
   const files::LayoutRead read =
-      files::ReadLayoutFile(layoutFile.path(), state.TableOffEn, state.TableOffRu);
+      files::ReadLayoutFile(layoutFile.path(), state.englishTableOffset, state.russianTableOffset);
   Require(SameState(state, before), "reading a layout file changes no state");
-  if (read.Outcome != files::LayoutReadOutcome::Ok) {
-    Require(size < BlockSize ? read.Outcome == files::LayoutReadOutcome::TooShort
-                             : read.Outcome == files::LayoutReadOutcome::Damaged,
+  if (read.outcome != files::LayoutReadOutcome::Ok) {
+    Require(size < BlockSize ? read.outcome == files::LayoutReadOutcome::TooShort
+                             : read.outcome == files::LayoutReadOutcome::Damaged,
             "a layout file is refused as too short or as damaged");
     return;
   }
   Require(size >= BlockSize, "a file shorter than the block is refused");
   for (std::size_t i = 0; i < ImageBufferSize; ++i) {
-    Require(read.Image[i] == (i < BlockSize ? data[i] : 0),
+    Require(read.image[i] == (i < BlockSize ? data[i] : 0),
             "the image read is the file's first 500 bytes and zeros");
   }
 
-  state.ImageBuffer = read.Image;
+  state.imageBuffer = read.image;
   MustComplete([&] { files::ParseLayoutImage(state); }, "ParseLayoutImage of an accepted file");
-  CheckTextLengths(state, BankRam);
+  CheckTextLengths(state, Bank::Working);
   CheckLoadedTexts(state);
-  ApplyStats(state, DeriveOptions(state, BankRam));
+  ApplyStats(state, DeriveOptions(state, Bank::Working));
   CapacityCounters counters;
-  MustComplete([&] { counters = CheckUsedSym(state, BankRam, false); },
+  MustComplete([&] { counters = CountCapacity(state, Bank::Working, false); },
                "CheckUsedSym of an accepted file");
 
   const PlacementVerdict verdict = BuildChecked(state, ImageForm::LayoutFile);
-  Require(counters.PlacementFits == verdict.Fits(),
+  Require(counters.placementFits == verdict.Fits(),
           "the write commands are enabled exactly when the builders accept");
   if (verdict.Fits()) {
     const LayoutState first = SaveAndLoad(state);

@@ -45,41 +45,41 @@ char Win(int code) {
 }
 
 void SetKey(KeyRecord& key, const std::string& on, const std::string& off) {
-  key.CapsOnText = on;
-  key.CapsOffText = off;
-  key.Len = static_cast<std::uint32_t>(on.size());
+  key.capsOnText = on;
+  key.capsOffText = off;
+  key.length = static_cast<std::uint32_t>(on.size());
 }
 
 // Appends one character to a key's texts, its Caps-Off text only when it has one.
 void Grow(KeyRecord& key, char on, char off) {
-  key.CapsOnText.push_back(on);
-  if (!key.CapsOffText.empty()) {
-    key.CapsOffText.push_back(off);
+  key.capsOnText.push_back(on);
+  if (!key.capsOffText.empty()) {
+    key.capsOffText.push_back(off);
   }
 }
 
 bool Fits(LayoutState& state) {
-  CalcAddrs(state, BankRam);
-  return CheckUsedSym(state, BankRam, false).LayoutFits();
+  LayOutStrings(state, Bank::Working);
+  return CountCapacity(state, Bank::Working, false).LayoutFits();
 }
 
 LayoutState MakeLayout(const Options& o, Texts texts) {
   LayoutState state;
-  state.Caps01 = o.caps01;
-  state.CapsEn = o.capsEn;
-  state.CapsRu = o.capsRu;
-  state.NoLangSwitch = o.switchOff;
+  state.capsLockKeys01 = o.caps01;
+  state.capsLockEnglish = o.capsEn;
+  state.capsLockRussian = o.capsRu;
+  state.languageSwitchOff = o.switchOff;
   if (o.switchOff) {
-    state.LangEng = true;
-    state.SpaceEn = StringSpace;
-    state.SpaceRu = 0;
+    state.editingEnglish = true;
+    state.englishSpace = StringSpace;
+    state.russianSpace = 0;
   }
   if (o.swapped) {
-    state.TableOffEn = SecondTableOffset;
-    state.TableOffRu = FirstTableOffset;
+    state.englishTableOffset = SecondTableOffset;
+    state.russianTableOffset = FirstTableOffset;
   }
-  Bank& en = state.TableEn[BankRam];
-  Bank& ru = state.TableRu[BankRam];
+  BankKeys& en = state.englishTable[Bank::Working];
+  BankKeys& ru = state.russianTable[Bank::Working];
   if (texts != Texts::Empty) {
     SetKey(en[0], " 0", o.caps01 ? " 0" : "");
     SetKey(en[1], ".,?!1", o.caps01 ? ".,?!1" : "");
@@ -117,17 +117,17 @@ LayoutState MakeLayout(const Options& o, Texts texts) {
   for (bool grown = true; grown;) {
     grown = false;
     for (auto& [key, russian] : keys) {
-      if (key->CapsOnText.size() >= 255) {
+      if (key->capsOnText.size() >= 255) {
         continue;
       }
       const KeyRecord saved = *key;
-      const auto n = static_cast<int>(key->CapsOnText.size() % 32);
+      const auto n = static_cast<int>(key->capsOnText.size() % 32);
       if (russian) {
         Grow(*key, Win(0xC0 + n), Win(0xE0 + n));
       } else {
         Grow(*key, static_cast<char>('A' + n % 26), static_cast<char>('a' + n % 26));
       }
-      key->Len = static_cast<std::uint32_t>(key->CapsOnText.size());
+      key->length = static_cast<std::uint32_t>(key->capsOnText.size());
       if (Fits(state)) {
         grown = true;
       } else {
@@ -167,7 +167,7 @@ struct EntryEdit {
   const char* name;
   bool english;
   std::uint32_t key;
-  std::uint32_t on, off, len;  // block offsets; the firmware form adds BaseAddr to on and off
+  std::uint32_t on, off, len;  // block offsets; the firmware form adds blockAddress to on and off
 };
 
 void PutEntry(ImageBytes& image, std::uint32_t position, std::uint32_t on, std::uint32_t off,
@@ -190,23 +190,23 @@ class SeedWriter {
     if (json_) {
       if (edit == nullptr) {  // the JSON holds texts and options, no entries to edit
         WriteText(folder_ / (name + ".json"),
-                  cli::LayoutJson(state, CheckUsedSym(state, BankRam, false)));
+                  cli::LayoutJson(state, CountCapacity(state, Bank::Working, false)));
       }
       return;
     }
     if (!firmware_) {
-      Built(MakeTable(state), name);
+      Built(BuildLayoutFileImage(state), name);
       Edit(state, edit, 0);
-      WriteBlock(folder_ / (name + ".rbn"), state.ImageBuffer, 0);
+      WriteBlock(folder_ / (name + ".rbn"), state.imageBuffer, 0);
       ++written_;
       return;
     }
     for (int p = 0; p < ProfileCount; ++p) {
-      state.BaseAddr = ProfileAt(p).BlockAddr;
-      Built(MakePatchTable(state), name);
-      Edit(state, edit, state.BaseAddr);
-      WriteBlock(folder_ / (name + "-" + std::string(ProfileAt(p).ListEntry) + ".bin"),
-                 state.ImageBuffer, 0);
+      state.blockAddress = ProfileAt(p).blockAddress;
+      Built(BuildFirmwareImage(state), name);
+      Edit(state, edit, state.blockAddress);
+      WriteBlock(folder_ / (name + "-" + std::string(ProfileAt(p).listEntry) + ".bin"),
+                 state.imageBuffer, 0);
       ++written_;
     }
   }
@@ -214,8 +214,8 @@ class SeedWriter {
   // A layout file longer than the block: only its first 500 bytes count.
   void WriteLong(LayoutState state, const std::string& name) {
     if (!firmware_ && !json_) {
-      Built(MakeTable(state), name);
-      WriteBlock(folder_ / (name + "-long.rbn"), state.ImageBuffer, 100);
+      Built(BuildLayoutFileImage(state), name);
+      WriteBlock(folder_ / (name + "-long.rbn"), state.imageBuffer, 100);
       ++written_;
     }
   }
@@ -233,8 +233,9 @@ class SeedWriter {
 
   static void Edit(LayoutState& state, const EntryEdit* edit, std::uint32_t base) {
     if (edit != nullptr) {
-      const std::uint16_t table = edit->english ? state.TableOffEn : state.TableOffRu;
-      PutEntry(state.ImageBuffer, table + EntrySize * edit->key, base + edit->on, base + edit->off,
+      const std::uint16_t table =
+          edit->english ? state.englishTableOffset : state.russianTableOffset;
+      PutEntry(state.imageBuffer, table + EntrySize * edit->key, base + edit->on, base + edit->off,
                edit->len);
     }
   }

@@ -14,16 +14,16 @@ namespace {
 enum class Option { Firmware, Build, Layout, Out, Json, Force };
 
 struct OptionSpec {
-  Option Id;
-  std::string_view Name;
-  bool TakesValue;
-  bool Required;
+  Option id;
+  std::string_view name;
+  bool takesValue;
+  bool required;
 };
 
 struct CommandSpec {
-  std::string_view Name;
-  Command Verb;
-  std::vector<OptionSpec> Options;
+  std::string_view name;
+  Command verb;
+  std::vector<OptionSpec> options;
 };
 
 const std::vector<CommandSpec>& Commands() {
@@ -74,28 +74,28 @@ std::string Lower(std::string_view text) {
 
 // Stores one option of `spec` with its value (empty for a flag).
 void Store(Arguments& result, const OptionSpec& spec, const std::string& value) {
-  switch (spec.Id) {
+  switch (spec.id) {
     case Option::Firmware:
-      result.Firmware = value;
+      result.firmware = value;
       break;
     case Option::Build:
-      result.Build = ParseBuild(value);
+      result.build = ParseBuild(value);
       break;
     case Option::Layout:
-      result.Layout = value;
+      result.layout = value;
       break;
     case Option::Out:
-      result.Out = value;
+      result.out = value;
       break;
     case Option::Json:
-      if (spec.TakesValue) {
-        result.JsonFile = value;
+      if (spec.takesValue) {
+        result.jsonFile = value;
       } else {
-        result.JsonOutput = true;
+        result.jsonOutput = true;
       }
       break;
     case Option::Force:
-      result.Force = true;
+      result.force = true;
       break;
   }
 }
@@ -108,7 +108,7 @@ int ParseBuild(std::string_view text) {
   }
   const std::string wanted = Lower(text);
   for (int i = 0; i < ProfileCount; ++i) {
-    if (Lower(ProfileAt(i).ListEntry) == wanted) {
+    if (Lower(ProfileAt(i).listEntry) == wanted) {
       return i;
     }
   }
@@ -123,44 +123,44 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     UsageError("no command given; 'tessara-cli --help' lists the commands");
   }
   if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return IsHelp(a); })) {
-    result.Verb = Command::Help;
+    result.verb = Command::Help;
     return result;
   }
   if (args[0] == "--version") {
     if (args.size() > 1) {
       UsageError("--version takes no arguments");
     }
-    result.Verb = Command::Version;
+    result.verb = Command::Version;
     return result;
   }
   const auto& commands = Commands();
   const auto command = std::find_if(commands.begin(), commands.end(),
-                                    [&](const CommandSpec& c) { return c.Name == args[0]; });
+                                    [&](const CommandSpec& c) { return c.name == args[0]; });
   if (command == commands.end()) {
     UsageError("unknown command '" + args[0] + "'; 'tessara-cli --help' lists the commands");
   }
-  result.Verb = command->Verb;
-  const std::string prefix = std::string(command->Name) + ": ";
+  result.verb = command->verb;
+  const std::string prefix = std::string(command->name) + ": ";
 
   std::vector<Option> seen;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const auto spec = std::find_if(command->Options.begin(), command->Options.end(),
-                                   [&](const OptionSpec& o) { return o.Name == name; });
-    if (spec == command->Options.end()) {
+    const auto spec = std::find_if(command->options.begin(), command->options.end(),
+                                   [&](const OptionSpec& o) { return o.name == name; });
+    if (spec == command->options.end()) {
       if (arg.rfind("--", 0) == 0) {
         UsageError(prefix + "unknown option '" + name + "'");
       }
       UsageError(prefix + "unexpected argument '" + arg + "'");
     }
-    if (std::find(seen.begin(), seen.end(), spec->Id) != seen.end()) {
+    if (std::find(seen.begin(), seen.end(), spec->id) != seen.end()) {
       UsageError(prefix + "option " + name + " given twice");
     }
-    seen.push_back(spec->Id);
+    seen.push_back(spec->id);
     std::string value;
-    if (spec->TakesValue) {
+    if (spec->takesValue) {
       if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
       } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
@@ -175,17 +175,17 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     Store(result, *spec, value);
   }
 
-  for (const OptionSpec& spec : command->Options) {
-    if (spec.Required && std::find(seen.begin(), seen.end(), spec.Id) == seen.end()) {
-      UsageError(prefix + "option " + std::string(spec.Name) + " is required");
+  for (const OptionSpec& spec : command->options) {
+    if (spec.required && std::find(seen.begin(), seen.end(), spec.id) == seen.end()) {
+      UsageError(prefix + "option " + std::string(spec.name) + " is required");
     }
   }
-  if (result.Verb == Command::Show) {
-    const bool firmware = result.Firmware || result.Build;
-    if (result.Layout && firmware) {
+  if (result.verb == Command::Show) {
+    const bool firmware = result.firmware || result.build;
+    if (result.layout && firmware) {
       UsageError(prefix + "give either --layout or --firmware with --build, not both");
     }
-    if (!result.Layout && !(result.Firmware && result.Build)) {
+    if (!result.layout && !(result.firmware && result.build)) {
       UsageError(prefix + "give --firmware FILE with --build BUILD, or --layout FILE");
     }
   }

@@ -12,14 +12,14 @@ enum class Command { Builds, Show, Extract, Patch, MakePatch, Import, Detect, He
 
 // The command line, checked: every option the command needs is there, none it does not take.
 struct Arguments {
-  Command Verb = Command::Help;
-  std::optional<std::filesystem::path> Firmware;
-  std::optional<std::filesystem::path> Layout;
-  std::optional<std::filesystem::path> Out;
-  std::optional<std::filesystem::path> JsonFile;  // import --json FILE
-  std::optional<int> Build;                       // index into FirmwareProfiles
-  bool JsonOutput = false;                        // --json of builds, show and detect
-  bool Force = false;
+  Command verb = Command::Help;
+  std::optional<std::filesystem::path> firmware;
+  std::optional<std::filesystem::path> layout;
+  std::optional<std::filesystem::path> out;
+  std::optional<std::filesystem::path> jsonFile;  // import --json FILE
+  std::optional<int> build;                       // index into FirmwareProfiles
+  bool jsonOutput = false;                        // --json of builds, show and detect
+  bool force = false;
 };
 
 // Parses the arguments after the program name; CliError with exit code 2 when they are wrong.

@@ -32,7 +32,7 @@ std::optional<std::filesystem::path> BatchDialogs::ChooseFile(const form::FileDi
     return std::nullopt;
   }
   if (answered_) {
-    StopWith(Stop::Kind::AskedAgain, dialog.Name);
+    StopWith(Stop::Kind::AskedAgain, dialog.name);
     return std::nullopt;
   }
   answered_ = true;

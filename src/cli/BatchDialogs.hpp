@@ -17,8 +17,8 @@ struct Stop {
     TargetRefused,  // the question whether to patch a block unlike a key table, answered No
     AskedAgain,     // a file dialog came back after a refused name
   };
-  Kind What = Kind::Warning;
-  std::string Text;  // Windows-1251, as the window shows it
+  Kind what = Kind::Warning;
+  std::string text;  // Windows-1251, as the window shows it
 };
 
 // The window's dialogs answered from the command line: each file dialog gets the name the

@@ -45,15 +45,15 @@ void TakeLayout(FormSession& session, const fs::path& layout, std::optional<int>
 }
 
 int Builds(const Arguments& args, std::ostream& out) {
-  if (args.JsonOutput) {
+  if (args.jsonOutput) {
     out << "[";
     for (int i = 0; i < ProfileCount; ++i) {
       const FirmwareProfile& p = ProfileAt(i);
       out << (i == 0 ? "" : ",") << "{\"index\":" << i
-          << ",\"listEntry\":" << JsonAscii(p.ListEntry) << ",\"name\":" << JsonAscii(p.Name)
-          << ",\"offsetText\":" << JsonAscii(p.OffsetText)
-          << ",\"blockAddr\":" << JsonAscii(Hex(p.BlockAddr, 8))
-          << ",\"fileOffset\":" << JsonAscii(Hex(FileOffsetOf(p.BlockAddr))) << "}";
+          << ",\"listEntry\":" << JsonAscii(p.listEntry) << ",\"name\":" << JsonAscii(p.name)
+          << ",\"offsetText\":" << JsonAscii(p.offsetText)
+          << ",\"blockAddr\":" << JsonAscii(Hex(p.blockAddress, 8))
+          << ",\"fileOffset\":" << JsonAscii(Hex(FileOffsetOf(p.blockAddress))) << "}";
     }
     out << "]\n";
     return ExitDone;
@@ -63,9 +63,9 @@ int Builds(const Arguments& args, std::ostream& out) {
     const FirmwareProfile& p = ProfileAt(i);
     char line[128];
     std::snprintf(line, sizeof line, "%-5d  %-10s  %-9s  %-11s  %-13s  %s\n", i,
-                  std::string(p.ListEntry).c_str(), std::string(p.Name).c_str(),
-                  std::string(p.OffsetText).c_str(), Hex(p.BlockAddr, 8).c_str(),
-                  Hex(FileOffsetOf(p.BlockAddr)).c_str());
+                  std::string(p.listEntry).c_str(), std::string(p.name).c_str(),
+                  std::string(p.offsetText).c_str(), Hex(p.blockAddress, 8).c_str(),
+                  Hex(FileOffsetOf(p.blockAddress)).c_str());
     out << line;
   }
   return ExitDone;
@@ -73,14 +73,14 @@ int Builds(const Arguments& args, std::ostream& out) {
 
 int Show(const Arguments& args, std::ostream& out) {
   FormSession session;
-  if (args.Layout) {
-    TakeLayout(session, *args.Layout, std::nullopt);
+  if (args.layout) {
+    TakeLayout(session, *args.layout, std::nullopt);
   } else {
-    session.ChooseBuild(*args.Build);
-    session.ReadFirmware(*args.Firmware);
+    session.ChooseBuild(*args.build);
+    session.ReadFirmware(*args.firmware);
   }
   const CapacityCounters counters = session.WorkingCounters();
-  if (args.JsonOutput) {
+  if (args.jsonOutput) {
     out << LayoutJson(session.State(), counters) << "\n";
   } else {
     out << LayoutTable(session.State(), counters);
@@ -90,91 +90,91 @@ int Show(const Arguments& args, std::ostream& out) {
 
 int Extract(const Arguments& args, std::ostream& out) {
   FormSession session;
-  session.ChooseBuild(*args.Build);
-  session.ReadFirmware(*args.Firmware);
-  const fs::path written = session.SaveLayout(*args.Out);
+  session.ChooseBuild(*args.build);
+  session.ReadFirmware(*args.firmware);
+  const fs::path written = session.SaveLayout(*args.out);
   out << "wrote layout file " << Quoted(written) << "\n";
   return ExitDone;
 }
 
 int Patch(const Arguments& args, std::ostream& out) {
-  const std::string name = args.Firmware->string();
+  const std::string name = args.firmware->string();
   if (files::ForceExtension(name, ".bin") != name) {
     UsageError("patch: --firmware must name a file ending in .bin: the block goes into " +
                Quoted(files::ForceExtension(name, ".bin")) + " for " + Quoted(name));
   }
   FormSession session;
-  TakeLayout(session, *args.Layout, *args.Build);
-  session.PatchFirmware(*args.Firmware, args.Force);
-  out << "patched firmware file " << Quoted(*args.Firmware) << ": the key table block of "
-      << BuildName(*args.Build) << ", " << BlockPlace(*args.Build) << "\n";
+  TakeLayout(session, *args.layout, *args.build);
+  session.PatchFirmware(*args.firmware, args.force);
+  out << "patched firmware file " << Quoted(*args.firmware) << ": the key table block of "
+      << BuildName(*args.build) << ", " << BlockPlace(*args.build) << "\n";
   return ExitDone;
 }
 
 int MakePatch(const Arguments& args, std::ostream& out) {
   FormSession session;
-  TakeLayout(session, *args.Layout, *args.Build);
-  const fs::path patch = session.MakePatchFile(*args.Out);
-  out << "wrote patch file " << Quoted(patch) << " for " << ProfileAt(*args.Build).Name
+  TakeLayout(session, *args.layout, *args.build);
+  const fs::path patch = session.MakePatchFile(*args.out);
+  out << "wrote patch file " << Quoted(patch) << " for " << ProfileAt(*args.build).name
       << " and its instructions "
       << Quoted(files::ForceExtension(patch.string(), files::InstructionExtension)) << "\n";
   return ExitDone;
 }
 
 int Import(const Arguments& args, std::ostream& out) {
-  const ImportedLayout layout = ReadLayoutJson(*args.JsonFile);
+  const ImportedLayout layout = ReadLayoutJson(*args.jsonFile);
   FormSession session;
-  session.ApplyLayout(layout, *args.JsonFile);
-  const fs::path written = session.SaveLayout(*args.Out);
+  session.ApplyLayout(layout, *args.jsonFile);
+  const fs::path written = session.SaveLayout(*args.out);
   out << "wrote layout file " << Quoted(written) << "\n";
   return ExitDone;
 }
 
 int Detect(const Arguments& args, std::ostream& out, std::ostream& err) {
-  const fs::path& firmware = *args.Firmware;
+  const fs::path& firmware = *args.firmware;
   const files::BuildDetection detection = files::DetectBuilds(firmware);
   if (!detection.Opened()) {
     Refuse(WithWhy("cannot open firmware file " + Quoted(firmware), firmware));
   }
   const auto reason = [&](int build) {
-    const auto& verdict = detection.Verdicts[static_cast<std::size_t>(build)];
+    const auto& verdict = detection.verdicts[static_cast<std::size_t>(build)];
     return verdict ? DescribeBlockCheck(*verdict)
                    : "the file ends before this build's block (" + BlockPlace(build) + ")";
   };
   const auto passes = [&](int build) {
-    const auto& verdict = detection.Verdicts[static_cast<std::size_t>(build)];
+    const auto& verdict = detection.verdicts[static_cast<std::size_t>(build)];
     return verdict && verdict->Passes();
   };
 
-  if (args.JsonOutput) {
+  if (args.jsonOutput) {
     out << "{\"matches\":[";
-    for (std::size_t i = 0; i < detection.Matches.size(); ++i) {
-      out << (i == 0 ? "" : ",") << detection.Matches[i];
+    for (std::size_t i = 0; i < detection.matches.size(); ++i) {
+      out << (i == 0 ? "" : ",") << detection.matches[i];
     }
     out << "],\"builds\":[";
     for (int i = 0; i < ProfileCount; ++i) {
       out << (i == 0 ? "" : ",") << "{\"index\":" << i
-          << ",\"name\":" << JsonAscii(ProfileAt(i).Name) << ",\"passes\":" << JsonBool(passes(i))
+          << ",\"name\":" << JsonAscii(ProfileAt(i).name) << ",\"passes\":" << JsonBool(passes(i))
           << ",\"reason\":" << JsonAscii(reason(i)) << "}";
     }
     out << "]}\n";
-  } else if (detection.Matches.empty()) {
+  } else if (detection.matches.empty()) {
     for (int i = 0; i < ProfileCount; ++i) {
       out << i << "  " << BuildName(i) << ": " << reason(i) << "\n";
     }
   } else {
-    for (const int i : detection.Matches) {
+    for (const int i : detection.matches) {
       out << i << "  " << BuildName(i) << "\n";
     }
   }
 
-  if (detection.Matches.empty()) {
+  if (detection.matches.empty()) {
     err << "tessara-cli: no known build's key table block passes the check in firmware file "
         << Quoted(firmware) << "\n";
     return ExitRefused;
   }
-  if (detection.Matches.size() > 1) {
-    err << "tessara-cli: the blocks of " << detection.Matches.size()
+  if (detection.matches.size() > 1) {
+    err << "tessara-cli: the blocks of " << detection.matches.size()
         << " builds pass the check in firmware file " << Quoted(firmware)
         << "; name the right one with --build\n";
     return ExitSeveralBuilds;
@@ -183,7 +183,7 @@ int Detect(const Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int Dispatch(const Arguments& args, std::ostream& out, std::ostream& err) {
-  switch (args.Verb) {
+  switch (args.verb) {
     case Command::Help:
       out << HelpText;
       return ExitDone;

@@ -24,28 +24,28 @@ std::string Quoted(const std::filesystem::path& path) {
 }
 
 std::string BuildName(int build) {
-  return std::string(ProfileAt(build).ListEntry);
+  return std::string(ProfileAt(build).listEntry);
 }
 
 std::string BlockPlace(int build) {
-  return "500 bytes at offset " + Hex(FileOffsetOf(ProfileAt(build).BlockAddr));
+  return "500 bytes at offset " + Hex(FileOffsetOf(ProfileAt(build).blockAddress));
 }
 
 std::string DescribeMisfit(const LayoutState& state, const CapacityCounters& c) {
   if (!c.CountersFit()) {
-    return "bytes free: English " + std::to_string(c.FreeBytesEn) + ", Russian " +
-           std::to_string(c.FreeBytesRu) + ", all " + std::to_string(c.FreeBytesAll) +
-           " (characters used: keys 0/1 " + std::to_string(c.UsedChars01) + ", English " +
-           std::to_string(c.UsedCharsEn) + ", Russian " + std::to_string(c.UsedCharsRu) + ", all " +
-           std::to_string(c.UsedCharsAll) + ")";
+    return "bytes free: English " + std::to_string(c.freeBytesEnglish) + ", Russian " +
+           std::to_string(c.freeBytesRussian) + ", all " + std::to_string(c.freeBytesAll) +
+           " (characters used: keys 0/1 " + std::to_string(c.usedCharsKeys01) + ", English " +
+           std::to_string(c.usedCharsEnglish) + ", Russian " + std::to_string(c.usedCharsRussian) +
+           ", all " + std::to_string(c.usedCharsAll) + ")";
   }
   return DescribePlacement(CheckPlacement(state));
 }
 
 std::string DescribeDamage(const files::EntryDamage& damage) {
-  const std::string where = std::string(damage.English ? "English" : "Russian") + " table, key " +
-                            std::to_string(damage.Key) + ": ";
-  switch (damage.Problem) {
+  const std::string where = std::string(damage.english ? "English" : "Russian") + " table, key " +
+                            std::to_string(damage.key) + ": ";
+  switch (damage.problem) {
     case files::EntryProblem::None:
       break;
     case files::EntryProblem::FieldTooLarge:

@@ -22,11 +22,11 @@ namespace {
 constexpr int FilesPage = 2;
 
 bool Is(const Stop& stop, std::string_view message) {
-  return stop.What == Stop::Kind::Warning && stop.Text == W(message);
+  return stop.what == Stop::Kind::Warning && stop.text == W(message);
 }
 
 bool StartsWith(const Stop& stop, std::string_view message) {
-  return stop.Text.rfind(W(message), 0) == 0;
+  return stop.text.rfind(W(message), 0) == 0;
 }
 
 // Sets a box as the user does, with a click when it differs.
@@ -50,17 +50,17 @@ int FormSession::Build() const {
 }
 
 CapacityCounters FormSession::WorkingCounters() const {
-  return CheckUsedSym(form_.State(), BankRam, false);
+  return CountCapacity(form_.State(), Bank::Working, false);
 }
 
 void FormSession::ChooseBuild(int build) {
   dialogs_.Reset();
-  form_.ChoiceBIN.UserPick(build);
+  form_.buildList.UserPick(build);
   build_ = build;
 }
 
 void FormSession::ShowFilesPage() {
-  form_.Pages.UserSelectTab(FilesPage);
+  form_.pages.UserSelectTab(FilesPage);
 }
 
 void FormSession::RefuseMisfit() const {
@@ -72,7 +72,7 @@ void FormSession::RefuseOther(const std::string& what, const Stop& stop) const {
   if (Is(stop, form::text::LayoutDoesNotFit)) {
     RefuseMisfit();
   }
-  Refuse(what + ": " + win1251::ToUtf8(stop.Text));
+  Refuse(what + ": " + win1251::ToUtf8(stop.text));
 }
 
 void FormSession::Click(form::Button& button, const std::filesystem::path& file) {
@@ -91,14 +91,15 @@ void FormSession::ReadFirmware(const std::filesystem::path& firmware) {
   const int build = Build();
   dialogs_.Reset();
   dialogs_.AnswerNextFile(firmware);
-  form_.ReadBIN.UserClick();
+  form_.readFirmwareButton.UserClick();
   source_ = firmware;
   const std::string file = "firmware file " + Quoted(firmware);
   // The window reads on after warning of a block unlike the chosen build's; so does this.
   const auto unlike = [&] {
-    const BlockVerdict verdict = CheckBlock(form_.State().ImageBuffer, ProfileAt(build).BlockAddr);
+    const BlockVerdict verdict =
+        CheckBlock(form_.State().imageBuffer, ProfileAt(build).blockAddress);
     std::string matches;
-    for (const int index : files::DetectBuilds(firmware).Matches) {
+    for (const int index : files::DetectBuilds(firmware).matches) {
       matches += (matches.empty() ? "" : ", ") + BuildName(index);
     }
     return file + " holds no key table block of " + BuildName(build) + " (" + BlockPlace(build) +
@@ -108,7 +109,7 @@ void FormSession::ReadFirmware(const std::filesystem::path& firmware) {
   };
   const auto& stop = dialogs_.Stopped();
   if (!stop) {
-    if (!form_.State().BinRead) {
+    if (!form_.State().firmwareRead) {
       Refuse(WithWhy("cannot read firmware file " + Quoted(firmware), firmware));
     }
     if (dialogs_.Note()) {
@@ -123,9 +124,9 @@ void FormSession::ReadFirmware(const std::filesystem::path& firmware) {
   if (dialogs_.Note()) {
     Refuse(unlike());
   }
-  if (stop->What == Stop::Kind::ErrorReport) {
+  if (stop->what == Stop::Kind::ErrorReport) {
     Refuse("cannot parse the key table block of " + BuildName(build) + " in " + file + ": " +
-           stop->Text);
+           stop->text);
   }
   RefuseOther("reading " + file + " stopped", *stop);
 }
@@ -134,14 +135,14 @@ void FormSession::LoadLayout(const std::filesystem::path& layout) {
   ShowFilesPage();
   dialogs_.Reset();
   dialogs_.AnswerNextFile(layout);
-  form_.RebindLoader.UserClick();
+  form_.loadLayoutButton.UserClick();
   source_ = layout;
   const auto& stop = dialogs_.Stopped();
   if (!stop) {
     return;
   }
   const std::string file = "layout file " + Quoted(layout);
-  if (Is(*stop, form::text::CannotOpenRebind)) {
+  if (Is(*stop, form::text::CannotOpenLayout)) {
     Refuse(WithWhy("cannot open " + file, layout));
   }
   if (Is(*stop, form::text::LayoutTooShort)) {
@@ -149,12 +150,13 @@ void FormSession::LoadLayout(const std::filesystem::path& layout) {
   }
   if (StartsWith(*stop, form::text::LayoutDamaged)) {
     const LayoutState& state = form_.State();
-    Refuse(
-        file + " is damaged: " +
-        DescribeDamage(files::ReadLayoutFile(layout, state.TableOffEn, state.TableOffRu).Damage));
+    Refuse(file + " is damaged: " +
+           DescribeDamage(
+               files::ReadLayoutFile(layout, state.englishTableOffset, state.russianTableOffset)
+                   .damage));
   }
-  if (stop->What == Stop::Kind::ErrorReport) {
-    Refuse("cannot load " + file + ": " + stop->Text);
+  if (stop->what == Stop::Kind::ErrorReport) {
+    Refuse("cannot load " + file + ": " + stop->text);
   }
   RefuseOther("loading " + file + " stopped", *stop);
 }
@@ -162,26 +164,26 @@ void FormSession::LoadLayout(const std::filesystem::path& layout) {
 void FormSession::ApplyLayout(const ImportedLayout& layout, const std::filesystem::path& source) {
   dialogs_.Reset();
   source_ = source;
-  const LayoutOptions& o = layout.Options;
-  SetBox(form_.CapsLock01, o.Caps01);
-  SetBox(form_.CapsLockEn, o.CapsEn);
-  SetBox(form_.CapsLockRu, o.CapsRu);
-  SetBox(form_.NotLang, o.NoLangSwitch);
+  const LayoutOptions& o = layout.options;
+  SetBox(form_.capsLockKeys01Box, o.capsLockKeys01);
+  SetBox(form_.capsLockEnglishBox, o.capsLockEnglish);
+  SetBox(form_.capsLockRussianBox, o.capsLockRussian);
+  SetBox(form_.languageSwitchOffBox, o.languageSwitchOff);
 
   LayoutState& state = form_.State();
   for (std::size_t k = 0; k < KeyCount; ++k) {
     for (auto [table, keys] :
-         {std::pair{&state.TableEn, &layout.En}, std::pair{&state.TableRu, &layout.Ru}}) {
-      KeyRecord& key = (*table)[BankRam][k];
-      key.CapsOnText = (*keys)[k].CapsOn;
-      key.CapsOffText = (*keys)[k].CapsOff;
+         {std::pair{&state.englishTable, &layout.en}, std::pair{&state.russianTable, &layout.ru}}) {
+      KeyRecord& key = (*table)[Bank::Working][k];
+      key.capsOnText = (*keys)[k].capsOn;
+      key.capsOffText = (*keys)[k].capsOff;
     }
   }
-  CalcAddrs(state, BankRam);
-  if (state.NoLangSwitch) {
+  LayOutStrings(state, Bank::Working);
+  if (state.languageSwitchOff) {
     // The block then holds the English entries in both tables, and loading it gives the
     // Russian working bank the English keys.
-    state.TableRu[BankRam] = state.TableEn[BankRam];
+    state.russianTable[Bank::Working] = state.englishTable[Bank::Working];
   }
   ShowFilesPage();
   if (const auto& stop = dialogs_.Stopped()) {
@@ -190,7 +192,8 @@ void FormSession::ApplyLayout(const ImportedLayout& layout, const std::filesyste
 }
 
 std::filesystem::path FormSession::SaveLayout(const std::filesystem::path& out) {
-  return WriteFile(form_.RebindSaver, out, ".rbn", "layout file", form_.State().RebindFileName);
+  return WriteFile(form_.saveLayoutButton, out, ".rbn", "layout file",
+                   form_.State().layoutFileName);
 }
 
 std::filesystem::path FormSession::WriteFile(form::Button& button, const std::filesystem::path& out,
@@ -213,8 +216,8 @@ std::filesystem::path FormSession::WriteFile(form::Button& button, const std::fi
   if (Is(*stop, form::text::CannotSave)) {
     Refuse("cannot write " + file + "; it was left as it was");
   }
-  if (stop->What == Stop::Kind::ErrorReport) {
-    Refuse("cannot write the instructions beside " + file + ": " + stop->Text);
+  if (stop->what == Stop::Kind::ErrorReport) {
+    Refuse("cannot write the instructions beside " + file + ": " + stop->text);
   }
   RefuseOther("writing " + file + " stopped", *stop);
 }
@@ -223,7 +226,7 @@ void FormSession::PatchFirmware(const std::filesystem::path& firmware, bool forc
   const int build = Build();
   ShowFilesPage();
   dialogs_.SetPatchUnlikeBlock(force);
-  Click(form_.PatchBIN, firmware);
+  Click(form_.patchFirmwareButton, firmware);
   const auto& stop = dialogs_.Stopped();
   if (!stop && dialogs_.Informed()) {
     return;
@@ -234,16 +237,16 @@ void FormSession::PatchFirmware(const std::filesystem::path& firmware, bool forc
   if (!stop) {
     Refuse(file + " was not patched");
   }
-  if (stop->What == Stop::Kind::AskedAgain) {
+  if (stop->what == Stop::Kind::AskedAgain) {
     Refuse(WithWhy("cannot patch " + file, firmware));
   }
-  if (stop->What == Stop::Kind::TargetRefused) {
+  if (stop->what == Stop::Kind::TargetRefused) {
     ImageBytes target;
     const auto read =
-        files::ReadFirmwareBlock(firmware, FileOffsetOf(ProfileAt(build).BlockAddr), target);
+        files::ReadFirmwareBlock(firmware, FileOffsetOf(ProfileAt(build).blockAddress), target);
     const std::string reason =
         read == files::BlockReadOutcome::Ok
-            ? DescribeBlockCheck(CheckBlock(target, ProfileAt(build).BlockAddr))
+            ? DescribeBlockCheck(CheckBlock(target, ProfileAt(build).blockAddress))
             : "its block cannot be read";
     Refuse(file + " holds no key table block of " + BuildName(build) + " (" + BlockPlace(build) +
            "): " + reason + "; nothing was written (--force patches it all the same)");
@@ -264,7 +267,7 @@ void FormSession::PatchFirmware(const std::filesystem::path& firmware, bool forc
 }
 
 std::filesystem::path FormSession::MakePatchFile(const std::filesystem::path& out) {
-  return WriteFile(form_.MakePatch, out, ".bin", "patch file", form_.State().PatchFileName);
+  return WriteFile(form_.makePatchButton, out, ".bin", "patch file", form_.State().patchFileName);
 }
 
 }  // namespace tessara::cli

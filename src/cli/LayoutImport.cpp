@@ -100,13 +100,13 @@ void TakeKeys(const Reader& reader, const std::array<QJsonObject, KeyCount>& key
     const std::string place = std::string("tables.") + name + "[" + std::to_string(k) + "]";
     const QJsonObject& object = keys[static_cast<std::size_t>(k)];
     ImportedKey& key = into[static_cast<std::size_t>(k)];
-    key.CapsOn = reader.Text(object, "capsOn", place);
+    key.capsOn = reader.Text(object, "capsOn", place);
     if (k < 2 ? caps01 : caps) {
-      key.CapsOff = reader.Text(object, "capsOff", place);
-      if (key.CapsOff.size() != key.CapsOn.size()) {
-        reader.Fail(place, "the Caps-Off text has " + std::to_string(key.CapsOff.size()) +
+      key.capsOff = reader.Text(object, "capsOff", place);
+      if (key.capsOff.size() != key.capsOn.size()) {
+        reader.Fail(place, "the Caps-Off text has " + std::to_string(key.capsOff.size()) +
                                " characters and the Caps-On text " +
-                               std::to_string(key.CapsOn.size()) +
+                               std::to_string(key.capsOn.size()) +
                                "; where Caps Lock is used both must be equally long");
       }
     }
@@ -132,21 +132,23 @@ ImportedLayout ParseLayoutJson(std::string_view json, const std::string& fileNam
   const QJsonObject tables = reader.Object(root.value(QLatin1String("tables")), "tables");
 
   ImportedLayout layout;
-  LayoutOptions& o = layout.Options;
-  o.Caps01 = reader.Bool(options, "caps01", "options");
-  o.CapsEn = reader.Bool(options, "capsEn", "options");
-  o.CapsRu = reader.Bool(options, "capsRu", "options");
-  o.NoLangSwitch = reader.Bool(options, "noLangSwitch", "options");
+  LayoutOptions& o = layout.options;
+  o.capsLockKeys01 = reader.Bool(options, "caps01", "options");
+  o.capsLockEnglish = reader.Bool(options, "capsEn", "options");
+  o.capsLockRussian = reader.Bool(options, "capsRu", "options");
+  o.languageSwitchOff = reader.Bool(options, "noLangSwitch", "options");
 
-  TakeKeys(reader, reader.Keys(tables, "en"), "en", 0, o.Caps01, o.CapsEn, layout.En);
-  if (o.NoLangSwitch) {
+  TakeKeys(reader, reader.Keys(tables, "en"), "en", 0, o.capsLockKeys01, o.capsLockEnglish,
+           layout.en);
+  if (o.languageSwitchOff) {
     // Both tables of the block then describe the English layout.
-    o.CapsRu = o.CapsEn;
-    layout.Ru = layout.En;
+    o.capsLockRussian = o.capsLockEnglish;
+    layout.ru = layout.en;
   } else {
-    TakeKeys(reader, reader.Keys(tables, "ru"), "ru", 2, o.Caps01, o.CapsRu, layout.Ru);
-    layout.Ru[0] = layout.En[0];
-    layout.Ru[1] = layout.En[1];
+    TakeKeys(reader, reader.Keys(tables, "ru"), "ru", 2, o.capsLockKeys01, o.capsLockRussian,
+             layout.ru);
+    layout.ru[0] = layout.en[0];
+    layout.ru[1] = layout.en[1];
   }
   return layout;
 }

@@ -12,17 +12,17 @@
 namespace tessara::cli {
 
 struct ImportedKey {
-  std::string CapsOn;   // Windows-1251
-  std::string CapsOff;  // empty where Caps Lock is not used on the key
+  std::string capsOn;   // Windows-1251
+  std::string capsOff;  // empty where Caps Lock is not used on the key
 };
 
 // The options and texts of a layout, checked: every text at most 255 characters, every
 // Caps-Off text as long as its Caps-On text where Caps Lock is used. With the language switch
 // off the Russian table repeats the English one, its Caps Lock option included.
 struct ImportedLayout {
-  LayoutOptions Options;
-  std::array<ImportedKey, KeyCount> En;
-  std::array<ImportedKey, KeyCount> Ru;  // keys 0 and 1 repeat the English ones
+  LayoutOptions options;
+  std::array<ImportedKey, KeyCount> en;
+  std::array<ImportedKey, KeyCount> ru;  // keys 0 and 1 repeat the English ones
 };
 
 // Takes the four options, the texts of English keys 0 to 9 and those of Russian keys 2 to 9;

@@ -9,7 +9,7 @@ BuildDetection DetectBuilds(const std::filesystem::path& path, FileOps& ops) {
   for (int i = 0; i < ProfileCount; ++i) {
     const FirmwareProfile& profile = FirmwareProfiles[static_cast<std::size_t>(i)];
     ImageBytes buffer;
-    switch (ReadFirmwareBlock(path, FileOffsetOf(profile.BlockAddr), buffer, ops)) {
+    switch (ReadFirmwareBlock(path, FileOffsetOf(profile.blockAddress), buffer, ops)) {
       case BlockReadOutcome::CannotOpen:
         return {DetectionOutcome::CannotOpen, {}, {}};
       case BlockReadOutcome::CannotSeek:
@@ -18,10 +18,10 @@ BuildDetection DetectBuilds(const std::filesystem::path& path, FileOps& ops) {
       case BlockReadOutcome::Ok:
         break;
     }
-    const BlockVerdict verdict = CheckBlock(buffer, profile.BlockAddr);
-    detection.Verdicts[static_cast<std::size_t>(i)] = verdict;
+    const BlockVerdict verdict = CheckBlock(buffer, profile.blockAddress);
+    detection.verdicts[static_cast<std::size_t>(i)] = verdict;
     if (verdict.Passes()) {
-      detection.Matches.push_back(i);
+      detection.matches.push_back(i);
     }
   }
   return detection;

@@ -19,14 +19,14 @@ enum class DetectionOutcome {
 // Which of the known builds a firmware file can be: those whose block, read at the build's
 // offset, passes CheckBlock for the build's block address.
 struct BuildDetection {
-  DetectionOutcome Outcome = DetectionOutcome::Ok;
+  DetectionOutcome outcome = DetectionOutcome::Ok;
   // Indices into FirmwareProfiles, ascending; empty when no build matches.
-  std::vector<int> Matches;
+  std::vector<int> matches;
   // Per profile, the verdict on its block; nothing when the file does not hold the whole
   // block (it ends first, or the offset cannot be reached).
-  std::array<std::optional<BlockVerdict>, ProfileCount> Verdicts;
+  std::array<std::optional<BlockVerdict>, ProfileCount> verdicts;
 
-  [[nodiscard]] bool Opened() const { return Outcome == DetectionOutcome::Ok; }
+  [[nodiscard]] bool Opened() const { return outcome == DetectionOutcome::Ok; }
 };
 
 // Reads the block of every profile out of the firmware file at `path` and checks it. A file

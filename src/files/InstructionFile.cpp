@@ -57,7 +57,7 @@ std::vector<std::string> InstructionLines(const FirmwareProfile& profile,
       rule,
       ToWin1251(kLine2),
       ToWin1251(kLine3),
-      "**" + std::string(10, ' ') + ToWin1251("с прошивкой ") + std::string(profile.Name) +
+      "**" + std::string(10, ' ') + ToWin1251("с прошивкой ") + std::string(profile.name) +
           std::string(10, ' ') + "**",
       rule,
       Framed(CreditText),
@@ -72,7 +72,7 @@ std::vector<std::string> InstructionLines(const FirmwareProfile& profile,
   }
   lines.emplace_back();
   lines.emplace_back("[Settings]");
-  lines.push_back("Offset=0x" + std::string(profile.OffsetText));
+  lines.push_back("Offset=0x" + std::string(profile.offsetText));
   lines.emplace_back("[Flasher]");
   lines.push_back("FileName=" + std::string(patchPathText));
   return lines;

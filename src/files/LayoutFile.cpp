@@ -45,22 +45,22 @@ EntryProblem CheckEntry(const ImageBytes& image, std::uint32_t position) {
 }
 
 void ParseEntry(const ImageBytes& image, std::uint32_t position, KeyRecord& key) {
-  key.CapsOnAddr = ReadImageLong(image, checked::ToPosition(position));
-  key.CapsOffAddr = ReadImageLong(image, checked::ToPosition(position + 4));
-  key.Len = ReadImageLong(image, checked::ToPosition(position + 8));
+  key.capsOnAddress = ReadImageLong(image, checked::ToPosition(position));
+  key.capsOffAddress = ReadImageLong(image, checked::ToPosition(position + 4));
+  key.length = ReadImageLong(image, checked::ToPosition(position + 8));
 }
 
 void ParseTexts(const ImageBytes& image, KeyRecord& key) {
-  if (!StringInRange(key.CapsOnAddr, key.Len) ||
-      (key.CapsOffAddr != key.CapsOnAddr && !StringInRange(key.CapsOffAddr, key.Len))) {
+  if (!StringInRange(key.capsOnAddress, key.length) ||
+      (key.capsOffAddress != key.capsOnAddress && !StringInRange(key.capsOffAddress, key.length))) {
     throw RangeError();
   }
-  if (key.Len > MaxTextLength) {
+  if (key.length > MaxTextLength) {
     throw RangeError();
   }
-  key.CapsOnText = ReadImageBytes(image, key.CapsOnAddr, key.Len);
-  if (key.CapsOffAddr != key.CapsOnAddr) {
-    key.CapsOffText = ReadImageBytes(image, key.CapsOffAddr, key.Len);
+  key.capsOnText = ReadImageBytes(image, key.capsOnAddress, key.length);
+  if (key.capsOffAddress != key.capsOnAddress) {
+    key.capsOffText = ReadImageBytes(image, key.capsOffAddress, key.length);
   }
 }
 
@@ -91,14 +91,14 @@ LayoutRead ReadLayoutFile(const std::filesystem::path& path, std::uint16_t table
   const std::size_t read = ops.Read(bytes.data(), bytes.size(), file);
   ops.Close(file);
   if (read != bytes.size()) {
-    result.Outcome = LayoutReadOutcome::TooShort;
+    result.outcome = LayoutReadOutcome::TooShort;
     return result;
   }
   for (std::size_t i = 0; i < BlockSize; ++i) {
-    result.Image[i] = bytes[i];
+    result.image[i] = bytes[i];
   }
-  result.Damage = CheckLayoutImage(result.Image, tableOffEn, tableOffRu);
-  result.Outcome = result.Damage.Problem == EntryProblem::None ? LayoutReadOutcome::Ok
+  result.damage = CheckLayoutImage(result.image, tableOffEn, tableOffRu);
+  result.outcome = result.damage.problem == EntryProblem::None ? LayoutReadOutcome::Ok
                                                                : LayoutReadOutcome::Damaged;
   return result;
 }
@@ -107,16 +107,16 @@ void ParseLayoutImage(LayoutState& state) {
   for (int k = 0; k < KeyCount; ++k) {
     const auto index = static_cast<std::size_t>(k);
     const auto entry = static_cast<std::uint32_t>(EntrySize * k);
-    KeyRecord& en = state.TableEn[BankRam][index];
-    KeyRecord& ru = state.TableRu[BankRam][index];
-    ParseEntry(state.ImageBuffer, state.TableOffEn + entry, en);
-    ParseEntry(state.ImageBuffer, state.TableOffRu + entry, ru);
-    en.CapsOnText.clear();
-    en.CapsOffText.clear();
-    ru.CapsOnText.clear();
-    ru.CapsOffText.clear();
-    ParseTexts(state.ImageBuffer, en);
-    ParseTexts(state.ImageBuffer, ru);
+    KeyRecord& en = state.englishTable[Bank::Working][index];
+    KeyRecord& ru = state.russianTable[Bank::Working][index];
+    ParseEntry(state.imageBuffer, state.englishTableOffset + entry, en);
+    ParseEntry(state.imageBuffer, state.russianTableOffset + entry, ru);
+    en.capsOnText.clear();
+    en.capsOffText.clear();
+    ru.capsOnText.clear();
+    ru.capsOffText.clear();
+    ParseTexts(state.imageBuffer, en);
+    ParseTexts(state.imageBuffer, ru);
   }
 }
 

@@ -18,9 +18,9 @@ enum class EntryProblem {
 
 // What is wrong with the first damaged entry of a layout file.
 struct EntryDamage {
-  bool English = true;  // the entry of the English table (at TableOffEn), else the Russian
-  int Key = 0;
-  EntryProblem Problem = EntryProblem::None;
+  bool english = true;  // the entry of the English table (at englishTableOffset), else the Russian
+  int key = 0;
+  EntryProblem problem = EntryProblem::None;
 };
 
 enum class LayoutReadOutcome {
@@ -31,9 +31,9 @@ enum class LayoutReadOutcome {
 };
 
 struct LayoutRead {
-  LayoutReadOutcome Outcome = LayoutReadOutcome::CannotOpen;
-  ImageBytes Image;  // the file's first 500 bytes, the rest zero; valid when Ok
-  EntryDamage Damage;
+  LayoutReadOutcome outcome = LayoutReadOutcome::CannotOpen;
+  ImageBytes image;  // the file's first 500 bytes, the rest zero; valid when Ok
+  EntryDamage damage;
 };
 
 // Reads the first 500 bytes of a layout file and checks every entry of both tables (the
@@ -48,8 +48,8 @@ struct LayoutRead {
                                            std::uint16_t tableOffRu);
 
 // Parses both tables of the layout image in the image buffer into the working bank: for
-// each key the English entry at TableOffEn, then the Russian one at TableOffRu; each text
-// is exactly `Len` bytes from its address, unconverted, and the Caps-Off text stays empty
+// each key the English entry at englishTableOffset, then the Russian one at russianTableOffset;
+// each text is exactly `Len` bytes from its address, unconverted, and the Caps-Off text stays empty
 // where the two addresses are equal. Throws as the buffer readers do on an entry that
 // CheckLayoutImage refuses.
 void ParseLayoutImage(LayoutState& state);

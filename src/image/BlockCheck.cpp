@@ -46,18 +46,18 @@ std::size_t IndexOf(EntryField field) noexcept {
 
 }  // namespace
 
-BlockVerdict CheckBlock(BlockView block, std::uint32_t blockAddr) noexcept {
+BlockVerdict CheckBlock(BlockView block, std::uint32_t blockAddress) noexcept {
   for (const std::uint16_t table : {FirstTableOffset, SecondTableOffset}) {
     for (int k = 0; k < KeyCount; ++k) {
       const std::size_t entry = table + EntrySize * static_cast<std::size_t>(k);
       const std::array<std::uint32_t, 3> fields = {LongAt(block, entry), LongAt(block, entry + 4),
                                                    LongAt(block, entry + 8)};
       const auto fail = [&](BlockProblem problem, EntryField field, std::uint32_t length = 0) {
-        return BlockVerdict{problem, blockAddr, table, k, field, fields[IndexOf(field)], length};
+        return BlockVerdict{problem, blockAddress, table, k, field, fields[IndexOf(field)], length};
       };
 
       for (const EntryField field :
-           {EntryField::CapsOnAddr, EntryField::CapsOffAddr, EntryField::Len}) {
+           {EntryField::CapsOnAddress, EntryField::CapsOffAddress, EntryField::Length}) {
         if (fields[IndexOf(field)] >= FieldLimit) {
           return fail(BlockProblem::FieldTooLarge, field);
         }
@@ -66,25 +66,25 @@ BlockVerdict CheckBlock(BlockView block, std::uint32_t blockAddr) noexcept {
       // The strings the entry points at: the Caps-On one, and the Caps-Off one only when its
       // address differs.
       const bool separate =
-          fields[IndexOf(EntryField::CapsOffAddr)] != fields[IndexOf(EntryField::CapsOnAddr)];
+          fields[IndexOf(EntryField::CapsOffAddress)] != fields[IndexOf(EntryField::CapsOnAddress)];
       const std::size_t strings = separate ? 2 : 1;
-      constexpr std::array<EntryField, 2> stringFields = {EntryField::CapsOnAddr,
-                                                          EntryField::CapsOffAddr};
+      constexpr std::array<EntryField, 2> stringFields = {EntryField::CapsOnAddress,
+                                                          EntryField::CapsOffAddress};
       std::array<std::uint32_t, 2> offsets{};
       for (std::size_t s = 0; s < strings; ++s) {
         const std::uint32_t address = fields[IndexOf(stringFields[s])];
-        if (address < blockAddr || address - blockAddr >= BlockSize) {
+        if (address < blockAddress || address - blockAddress >= BlockSize) {
           return fail(BlockProblem::AddressOutsideBlock, stringFields[s]);
         }
-        offsets[s] = address - blockAddr;
+        offsets[s] = address - blockAddress;
         if (OnTable(offsets[s])) {
           return fail(BlockProblem::AddressOnTable, stringFields[s]);
         }
       }
 
-      const std::uint32_t length = fields[IndexOf(EntryField::Len)];
+      const std::uint32_t length = fields[IndexOf(EntryField::Length)];
       if (length > MaxTextLength) {
-        return fail(BlockProblem::LengthTooLarge, EntryField::Len);
+        return fail(BlockProblem::LengthTooLarge, EntryField::Length);
       }
 
       std::array<std::size_t, 2> zeros{};
@@ -97,17 +97,17 @@ BlockVerdict CheckBlock(BlockView block, std::uint32_t blockAddr) noexcept {
 
       const auto capsOnLength = static_cast<std::uint32_t>(zeros[0] - offsets[0]);
       if (capsOnLength != length) {
-        return fail(BlockProblem::LengthMismatch, EntryField::Len, capsOnLength);
+        return fail(BlockProblem::LengthMismatch, EntryField::Length, capsOnLength);
       }
     }
   }
   BlockVerdict passed;
-  passed.BlockAddr = blockAddr;
+  passed.blockAddress = blockAddress;
   return passed;
 }
 
-BlockVerdict CheckBlock(const ImageBytes& buffer, std::uint32_t blockAddr) noexcept {
-  return CheckBlock(BlockView(buffer.data(), BlockSize), blockAddr);
+BlockVerdict CheckBlock(const ImageBytes& buffer, std::uint32_t blockAddress) noexcept {
+  return CheckBlock(BlockView(buffer.data(), BlockSize), blockAddress);
 }
 
 namespace {
@@ -123,11 +123,11 @@ std::string Hex(std::uint32_t value) {
 
 const char* FieldName(EntryField field) {
   switch (field) {
-    case EntryField::CapsOnAddr:
+    case EntryField::CapsOnAddress:
       return "Caps-On address";
-    case EntryField::CapsOffAddr:
+    case EntryField::CapsOffAddress:
       return "Caps-Off address";
-    case EntryField::Len:
+    case EntryField::Length:
       return "length";
   }
   return "";
@@ -137,34 +137,34 @@ const char* FieldName(EntryField field) {
 
 std::string DescribeBlockCheck(const BlockVerdict& verdict) {
   if (verdict.Passes()) {
-    return "the 500 bytes at " + Hex(verdict.BlockAddr) + " form a valid key table block";
+    return "the 500 bytes at " + Hex(verdict.blockAddress) + " form a valid key table block";
   }
-  const std::string where = std::string(verdict.Table == FirstTableOffset ? "first" : "second") +
-                            " table (offset " + std::to_string(verdict.Table) + "), key " +
-                            std::to_string(verdict.Key) + ": ";
-  const std::string field = FieldName(verdict.Field);
+  const std::string where = std::string(verdict.table == FirstTableOffset ? "first" : "second") +
+                            " table (offset " + std::to_string(verdict.table) + "), key " +
+                            std::to_string(verdict.key) + ": ";
+  const std::string field = FieldName(verdict.field);
   // Only an address inside the block has an offset to show.
   const auto offset = [&verdict] {
-    return " (block offset " + std::to_string(verdict.Value - verdict.BlockAddr) + ")";
+    return " (block offset " + std::to_string(verdict.value - verdict.blockAddress) + ")";
   };
-  switch (verdict.Problem) {
+  switch (verdict.problem) {
     case BlockProblem::None:
       break;
     case BlockProblem::FieldTooLarge:
-      return where + field + " " + Hex(verdict.Value) + " is 2^31 or more";
+      return where + field + " " + Hex(verdict.value) + " is 2^31 or more";
     case BlockProblem::AddressOutsideBlock:
-      return where + field + " " + Hex(verdict.Value) + " lies outside the 500-byte block at " +
-             Hex(verdict.BlockAddr);
+      return where + field + " " + Hex(verdict.value) + " lies outside the 500-byte block at " +
+             Hex(verdict.blockAddress);
     case BlockProblem::AddressOnTable:
-      return where + field + " " + Hex(verdict.Value) + offset() + " lies on a key table";
+      return where + field + " " + Hex(verdict.value) + offset() + " lies on a key table";
     case BlockProblem::LengthTooLarge:
-      return where + "length " + std::to_string(verdict.Value) + " is more than 255";
+      return where + "length " + std::to_string(verdict.value) + " is more than 255";
     case BlockProblem::Unterminated:
-      return where + "the string at " + field + " " + Hex(verdict.Value) + offset() +
+      return where + "the string at " + field + " " + Hex(verdict.value) + offset() +
              " has no zero byte before the end of the block";
     case BlockProblem::LengthMismatch:
-      return where + "length " + std::to_string(verdict.Value) + " differs from the " +
-             std::to_string(verdict.StringLength) + " characters of its Caps-On string";
+      return where + "length " + std::to_string(verdict.value) + " differs from the " +
+             std::to_string(verdict.stringLength) + " characters of its Caps-On string";
   }
   return {};
 }

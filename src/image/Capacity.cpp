@@ -12,11 +12,11 @@ struct Usage {
   std::uint16_t bytes = 0;  // the same with every string's zero byte
 };
 
-Usage Count(const Bank& bank, std::size_t first, std::size_t last, bool separate) {
+Usage Count(const BankKeys& bank, std::size_t first, std::size_t last, bool separate) {
   Usage usage;
   const std::uint32_t strings = separate ? 2 : 1;
   for (std::size_t k = first; k <= last; ++k) {
-    const std::uint32_t len = bank[k].Len;
+    const std::uint32_t len = bank[k].length;
     for (std::uint32_t s = 0; s < strings; ++s) {
       usage.chars = checked::AddI32(usage.chars, checked::ToI32(len));
       usage.bytes = checked::AddU16(usage.bytes, checked::Add(len, 1));
@@ -27,19 +27,19 @@ Usage Count(const Bank& bank, std::size_t first, std::size_t last, bool separate
 
 }  // namespace
 
-CapacityCounters CheckUsedSym(const LayoutState& state, char bank, bool constructorPageSelected) {
-  const Bank& en = state.TableEn[bank];
-  const Bank& ru = state.TableRu[bank];
+CapacityCounters CountCapacity(const LayoutState& state, Bank bank, bool constructorPageSelected) {
+  const BankKeys& en = state.englishTable[bank];
+  const BankKeys& ru = state.russianTable[bank];
 
-  const Usage keys01 = Count(en, 0, 1, state.Caps01);
-  Usage english = Count(en, 2, 9, state.CapsEn);
-  Usage russian = Count(ru, 2, 9, state.CapsRu);
+  const Usage keys01 = Count(en, 0, 1, state.capsLockKeys01);
+  Usage english = Count(en, 2, 9, state.capsLockEnglish);
+  Usage russian = Count(ru, 2, 9, state.capsLockRussian);
 
-  if (state.NoLangSwitch) {
+  if (state.languageSwitchOff) {
     russian = {};
   }
-  if (constructorPageSelected && bank == BankConstr) {
-    if (state.LangEng) {
+  if (constructorPageSelected && bank == Bank::Constructor) {
+    if (state.editingEnglish) {
       russian = {};
     } else {
       english = {};
@@ -47,15 +47,17 @@ CapacityCounters CheckUsedSym(const LayoutState& state, char bank, bool construc
   }
 
   CapacityCounters c;
-  c.UsedChars01 = keys01.chars;
-  c.UsedCharsEn = english.chars;
-  c.UsedCharsRu = russian.chars;
-  c.UsedCharsAll = checked::AddI32(checked::AddI32(c.UsedChars01, c.UsedCharsEn), c.UsedCharsRu);
-  c.FreeBytesEn = checked::SubI32(checked::SubI32(state.SpaceEn, keys01.bytes), english.bytes);
-  c.FreeBytesRu = checked::SubI32(state.SpaceRu, russian.bytes);
-  c.FreeBytesAll = checked::SubI32(
+  c.usedCharsKeys01 = keys01.chars;
+  c.usedCharsEnglish = english.chars;
+  c.usedCharsRussian = russian.chars;
+  c.usedCharsAll =
+      checked::AddI32(checked::AddI32(c.usedCharsKeys01, c.usedCharsEnglish), c.usedCharsRussian);
+  c.freeBytesEnglish =
+      checked::SubI32(checked::SubI32(state.englishSpace, keys01.bytes), english.bytes);
+  c.freeBytesRussian = checked::SubI32(state.russianSpace, russian.bytes);
+  c.freeBytesAll = checked::SubI32(
       checked::SubI32(checked::SubI32(StringSpace, keys01.bytes), english.bytes), russian.bytes);
-  c.PlacementFits = bank != BankRam || CheckPlacement(state).Fits();
+  c.placementFits = bank != Bank::Working || CheckPlacement(state).Fits();
   return c;
 }
 

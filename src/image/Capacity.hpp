@@ -10,7 +10,7 @@ namespace tessara {
 // language's keys 2 to 9 count. For the working bank the fit also requires that the strings,
 // placed where its addresses say, stay clear of both tables and inside the block.
 // Throws OverflowError when a sum does not fit its counter.
-[[nodiscard]] CapacityCounters CheckUsedSym(const LayoutState& state, char bank,
-                                            bool constructorPageSelected);
+[[nodiscard]] CapacityCounters CountCapacity(const LayoutState& state, Bank bank,
+                                             bool constructorPageSelected);
 
 }  // namespace tessara

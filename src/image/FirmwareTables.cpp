@@ -9,19 +9,19 @@ namespace tessara {
 namespace {
 
 void ParseTable(LayoutState& state, KeyTable& table, std::uint16_t tableOffset) {
-  Bank& bank = table[BankBin];
+  BankKeys& bank = table[Bank::Firmware];
   for (int k = 0; k < KeyCount; ++k) {
     KeyRecord& key = bank[static_cast<std::size_t>(k)];
     const auto entry = checked::ToPosition(tableOffset + EntrySize * static_cast<std::uint32_t>(k));
-    key.CapsOnAddr = ReadImageLong(state.ImageBuffer, entry);
-    key.CapsOffAddr = ReadImageLong(state.ImageBuffer, checked::ToPosition(entry + 4U));
-    key.Len = ReadImageLong(state.ImageBuffer, checked::ToPosition(entry + 8U));
+    key.capsOnAddress = ReadImageLong(state.imageBuffer, entry);
+    key.capsOffAddress = ReadImageLong(state.imageBuffer, checked::ToPosition(entry + 4U));
+    key.length = ReadImageLong(state.imageBuffer, checked::ToPosition(entry + 8U));
     const auto at = [&](std::uint32_t address) {
-      return checked::ToPosition(checked::Sub(address, state.BaseAddr));
+      return checked::ToPosition(checked::Sub(address, state.blockAddress));
     };
-    key.CapsOnText = ReadImageString(state.ImageBuffer, at(key.CapsOnAddr));
-    key.CapsOffText = key.CapsOffAddr != key.CapsOnAddr
-                          ? ReadImageString(state.ImageBuffer, at(key.CapsOffAddr))
+    key.capsOnText = ReadImageString(state.imageBuffer, at(key.capsOnAddress));
+    key.capsOffText = key.capsOffAddress != key.capsOnAddress
+                          ? ReadImageString(state.imageBuffer, at(key.capsOffAddress))
                           : std::string();
   }
 }
@@ -29,26 +29,26 @@ void ParseTable(LayoutState& state, KeyTable& table, std::uint16_t tableOffset) 
 void ToWorkingBank(const LayoutState& state, KeyTable& table) {
   for (int k = 0; k < KeyCount; ++k) {
     const auto index = static_cast<std::size_t>(k);
-    const KeyRecord& bin = table[BankBin][index];
-    KeyRecord& ram = table[BankRam][index];
-    ram.CapsOnAddr = checked::Sub(bin.CapsOnAddr, state.BaseAddr);
-    ram.CapsOffAddr = checked::Sub(bin.CapsOffAddr, state.BaseAddr);
-    ram.CapsOnText = PhoneToWinStr(bin.CapsOnText);
-    ram.CapsOffText = PhoneToWinStr(bin.CapsOffText);
-    ram.Len = bin.Len;
+    const KeyRecord& bin = table[Bank::Firmware][index];
+    KeyRecord& ram = table[Bank::Working][index];
+    ram.capsOnAddress = checked::Sub(bin.capsOnAddress, state.blockAddress);
+    ram.capsOffAddress = checked::Sub(bin.capsOffAddress, state.blockAddress);
+    ram.capsOnText = PhoneToWinStr(bin.capsOnText);
+    ram.capsOffText = PhoneToWinStr(bin.capsOffText);
+    ram.length = bin.length;
   }
 }
 
 }  // namespace
 
 void ParseFirmwareTables(LayoutState& state) {
-  ParseTable(state, state.TableEn, state.TableOffEn);
-  ParseTable(state, state.TableRu, state.TableOffRu);
+  ParseTable(state, state.englishTable, state.englishTableOffset);
+  ParseTable(state, state.russianTable, state.russianTableOffset);
 }
 
-void BIN2Ram(LayoutState& state) {
-  ToWorkingBank(state, state.TableEn);
-  ToWorkingBank(state, state.TableRu);
+void ConvertFirmwareBank(LayoutState& state) {
+  ToWorkingBank(state, state.englishTable);
+  ToWorkingBank(state, state.russianTable);
 }
 
 }  // namespace tessara

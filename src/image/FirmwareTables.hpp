@@ -5,15 +5,15 @@
 namespace tessara {
 
 // Parses both tables of the firmware block in the image buffer into the firmware bank:
-// the English table at TableOffEn, then the Russian one at TableOffRu, key 0 to 9 each.
-// Addresses stay absolute; texts are read up to their zero byte at address - BaseAddr.
+// the English table at englishTableOffset, then the Russian one at russianTableOffset, key 0 to 9
+// each. Addresses stay absolute; texts are read up to their zero byte at address - blockAddress.
 // Throws OverflowError for an entry value of 2^31 or more, a string address below
-// BaseAddr or a string of over 255 characters, and RangeError for a string address more
-// than 510 above BaseAddr. What was assigned before the failing read stays assigned.
+// blockAddress or a string of over 255 characters, and RangeError for a string address more
+// than 510 above blockAddress. What was assigned before the failing read stays assigned.
 void ParseFirmwareTables(LayoutState& state);
 
 // Converts the firmware bank of both tables into the working bank: block offsets instead
 // of phone addresses, Windows-1251 instead of phone codes.
-void BIN2Ram(LayoutState& state);
+void ConvertFirmwareBank(LayoutState& state);
 
 }  // namespace tessara

@@ -6,8 +6,8 @@
 
 namespace tessara {
 
-std::uint32_t ImageRelAddr(const LayoutState& state, std::uint32_t address) {
-  return address > BlockSize ? checked::Sub(address, state.BaseAddr) : address;
+std::uint32_t ToBlockOffset(const LayoutState& state, std::uint32_t address) {
+  return address > BlockSize ? checked::Sub(address, state.blockAddress) : address;
 }
 
 namespace {
@@ -21,37 +21,37 @@ PlacementVerdict Build(LayoutState& state, ImageForm form) {
   }
   const bool firmware = form == ImageForm::Firmware;
   const auto address = [&](std::uint32_t offset) {
-    return firmware ? checked::Add(state.BaseAddr, offset) : ImageRelAddr(state, offset);
+    return firmware ? checked::Add(state.blockAddress, offset) : ToBlockOffset(state, offset);
   };
   const auto text = [&](const std::string& win) { return firmware ? WinToPhoneStr(win) : win; };
 
-  ImageBytes image = state.ImageBuffer;
+  ImageBytes image = state.imageBuffer;
   for (std::size_t i = 0; i <= BlockSize; ++i) {
     image[i] = 0;
   }
   for (const WrittenEntry& entry : WrittenEntries(state)) {
-    const KeyRecord& key = *entry.Record;
-    PutImageLong(image, entry.Position, address(key.CapsOnAddr));
-    PutImageLong(image, entry.Position + 4U, address(key.CapsOffAddr));
-    PutImageLong(image, entry.Position + 8U, key.Len);
-    if (entry.WithStrings) {
-      PutImageChars(image, key.CapsOnAddr, text(key.CapsOnText));
-      if (key.CapsOffAddr != key.CapsOnAddr) {
-        PutImageChars(image, key.CapsOffAddr, text(key.CapsOffText));
+    const KeyRecord& key = *entry.record;
+    PutImageLong(image, entry.position, address(key.capsOnAddress));
+    PutImageLong(image, entry.position + 4U, address(key.capsOffAddress));
+    PutImageLong(image, entry.position + 8U, key.length);
+    if (entry.withStrings) {
+      PutImageChars(image, key.capsOnAddress, text(key.capsOnText));
+      if (key.capsOffAddress != key.capsOnAddress) {
+        PutImageChars(image, key.capsOffAddress, text(key.capsOffText));
       }
     }
   }
-  state.ImageBuffer = image;
+  state.imageBuffer = image;
   return verdict;
 }
 
 }  // namespace
 
-PlacementVerdict MakeTable(LayoutState& state) {
+PlacementVerdict BuildLayoutFileImage(LayoutState& state) {
   return Build(state, ImageForm::LayoutFile);
 }
 
-PlacementVerdict MakePatchTable(LayoutState& state) {
+PlacementVerdict BuildFirmwareImage(LayoutState& state) {
   return Build(state, ImageForm::Firmware);
 }
 

@@ -7,18 +7,18 @@
 
 namespace tessara {
 
-// `address` - BaseAddr for an address above 500, `address` itself otherwise: a phone address
+// `address` - blockAddress for an address above 500, `address` itself otherwise: a phone address
 // that reaches the layout-file image becomes an offset within the block.
-[[nodiscard]] std::uint32_t ImageRelAddr(const LayoutState& state, std::uint32_t address);
+[[nodiscard]] std::uint32_t ToBlockOffset(const LayoutState& state, std::uint32_t address);
 
 // Builds the layout-file image of the working bank in bytes 0 to 499 of the image buffer
 // (byte 500 zero): block offsets and the Windows-1251 texts as they stand. Every string goes
 // where the working bank's addresses say. Refuses, leaving the buffer as it was, when a
 // string would not lie whole inside the block clear of both tables; the verdict says which.
-[[nodiscard]] PlacementVerdict MakeTable(LayoutState& state);
+[[nodiscard]] PlacementVerdict BuildLayoutFileImage(LayoutState& state);
 
-// The same for the firmware image: BaseAddr + offset in every entry, phone codes in every
+// The same for the firmware image: blockAddress + offset in every entry, phone codes in every
 // string.
-[[nodiscard]] PlacementVerdict MakePatchTable(LayoutState& state);
+[[nodiscard]] PlacementVerdict BuildFirmwareImage(LayoutState& state);
 
 }  // namespace tessara

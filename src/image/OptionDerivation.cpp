@@ -2,15 +2,15 @@
 
 namespace tessara {
 
-LayoutOptions DeriveOptions(const LayoutState& state, char bank) {
-  const KeyRecord& en0 = state.TableEn[bank][0];
-  const KeyRecord& en2 = state.TableEn[bank][2];
-  const KeyRecord& ru2 = state.TableRu[bank][2];
+LayoutOptions DeriveOptions(const LayoutState& state, Bank bank) {
+  const KeyRecord& en0 = state.englishTable[bank][0];
+  const KeyRecord& en2 = state.englishTable[bank][2];
+  const KeyRecord& ru2 = state.russianTable[bank][2];
   return LayoutOptions{
-      .Caps01 = en0.CapsOnAddr != en0.CapsOffAddr,
-      .CapsEn = en2.CapsOnAddr != en2.CapsOffAddr,
-      .CapsRu = ru2.CapsOnAddr != ru2.CapsOffAddr,
-      .NoLangSwitch = ru2.CapsOnAddr == en2.CapsOnAddr,
+      .capsLockKeys01 = en0.capsOnAddress != en0.capsOffAddress,
+      .capsLockEnglish = en2.capsOnAddress != en2.capsOffAddress,
+      .capsLockRussian = ru2.capsOnAddress != ru2.capsOffAddress,
+      .languageSwitchOff = ru2.capsOnAddress == en2.capsOnAddress,
   };
 }
 

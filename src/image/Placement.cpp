@@ -10,18 +10,18 @@ std::vector<WrittenEntry> WrittenEntries(const LayoutState& state) {
   std::vector<WrittenEntry> entries;
   entries.reserve(2 * KeyCount);
   const auto add = [&](std::uint16_t table, bool english, bool withStrings) {
-    const Bank& bank = (english ? state.TableEn : state.TableRu)[BankRam];
+    const BankKeys& bank = (english ? state.englishTable : state.russianTable)[Bank::Working];
     for (int k = 0; k < KeyCount; ++k) {
       const auto position = static_cast<std::uint16_t>(table + EntrySize * k);
       entries.push_back({position, english, k, &bank[static_cast<std::size_t>(k)], withStrings});
     }
   };
-  if (state.NoLangSwitch) {
-    add(state.TableOffRu, true, false);
+  if (state.languageSwitchOff) {
+    add(state.russianTableOffset, true, false);
   } else {
-    add(state.TableOffRu, false, true);
+    add(state.russianTableOffset, false, true);
   }
-  add(state.TableOffEn, true, true);
+  add(state.englishTableOffset, true, true);
   return entries;
 }
 
@@ -39,7 +39,7 @@ PlacementProblem CheckString(const LayoutState& state, std::uint32_t address, st
   if (zeroByte >= BlockSize) {
     return PlacementProblem::OutsideBlock;
   }
-  for (const std::uint64_t table : {state.TableOffEn, state.TableOffRu}) {
+  for (const std::uint64_t table : {state.englishTableOffset, state.russianTableOffset}) {
     if (first < table + TableSize && zeroByte >= table) {
       return PlacementProblem::OverlapsTable;
     }
@@ -51,18 +51,18 @@ PlacementProblem CheckString(const LayoutState& state, std::uint32_t address, st
 
 PlacementVerdict CheckPlacement(const LayoutState& state) {
   for (const WrittenEntry& entry : WrittenEntries(state)) {
-    if (!entry.WithStrings) {
+    if (!entry.withStrings) {
       continue;
     }
-    const KeyRecord& key = *entry.Record;
-    auto problem = CheckString(state, key.CapsOnAddr, key.Len, key.CapsOnText);
+    const KeyRecord& key = *entry.record;
+    auto problem = CheckString(state, key.capsOnAddress, key.length, key.capsOnText);
     if (problem != PlacementProblem::None) {
-      return {problem, entry.English, entry.Key, false, key.CapsOnAddr};
+      return {problem, entry.english, entry.key, false, key.capsOnAddress};
     }
-    if (key.CapsOffAddr != key.CapsOnAddr) {
-      problem = CheckString(state, key.CapsOffAddr, key.Len, key.CapsOffText);
+    if (key.capsOffAddress != key.capsOnAddress) {
+      problem = CheckString(state, key.capsOffAddress, key.length, key.capsOffText);
       if (problem != PlacementProblem::None) {
-        return {problem, entry.English, entry.Key, true, key.CapsOffAddr};
+        return {problem, entry.english, entry.key, true, key.capsOffAddress};
       }
     }
   }
@@ -70,11 +70,11 @@ PlacementVerdict CheckPlacement(const LayoutState& state) {
 }
 
 std::string DescribePlacement(const PlacementVerdict& verdict) {
-  const std::string string = std::string(verdict.English ? "English" : "Russian") + " key " +
-                             std::to_string(verdict.Key) + " " +
-                             (verdict.CapsOff ? "Caps-Off" : "Caps-On") + " string at offset " +
-                             std::to_string(verdict.Address);
-  switch (verdict.Problem) {
+  const std::string string = std::string(verdict.english ? "English" : "Russian") + " key " +
+                             std::to_string(verdict.key) + " " +
+                             (verdict.capsOff ? "Caps-Off" : "Caps-On") + " string at offset " +
+                             std::to_string(verdict.address);
+  switch (verdict.problem) {
     case PlacementProblem::None:
       return "every string fits the block";
     case PlacementProblem::TextTooLong:

@@ -9,14 +9,14 @@
 namespace tessara {
 
 // One table entry that an image build writes, in the order the builders write them: the
-// table at TableOffRu first (the English records while the language switch is off, with no
-// strings of their own), then the table at TableOffEn.
+// table at russianTableOffset first (the English records while the language switch is off, with no
+// strings of their own), then the table at englishTableOffset.
 struct WrittenEntry {
-  std::uint16_t Position;  // where the entry lies in the block
-  bool English;            // the record comes from the English table
-  int Key;
-  const KeyRecord* Record;
-  bool WithStrings;  // the entry's strings are written with it
+  std::uint16_t position;  // where the entry lies in the block
+  bool english;            // the record comes from the English table
+  int key;
+  const KeyRecord* record;
+  bool withStrings;  // the entry's strings are written with it
 };
 [[nodiscard]] std::vector<WrittenEntry> WrittenEntries(const LayoutState& state);
 
@@ -31,13 +31,13 @@ enum class PlacementProblem {
 // at, `Len` characters or its whole text if longer, with its zero byte, lies inside the
 // block and clear of both tables. The first problem found names its key.
 struct PlacementVerdict {
-  PlacementProblem Problem = PlacementProblem::None;
-  bool English = true;
-  int Key = 0;
-  bool CapsOff = false;
-  std::uint32_t Address = 0;
+  PlacementProblem problem = PlacementProblem::None;
+  bool english = true;
+  int key = 0;
+  bool capsOff = false;
+  std::uint32_t address = 0;
 
-  [[nodiscard]] bool Fits() const { return Problem == PlacementProblem::None; }
+  [[nodiscard]] bool Fits() const { return problem == PlacementProblem::None; }
 };
 [[nodiscard]] PlacementVerdict CheckPlacement(const LayoutState& state);
 

@@ -13,9 +13,9 @@ const FirmwareProfile& ProfileAt(int index) {
   return FirmwareProfiles[static_cast<std::size_t>(index)];
 }
 
-std::optional<int> ProfileIndexOfBlock(std::uint32_t blockAddr) {
+std::optional<int> ProfileIndexOfBlock(std::uint32_t blockAddress) {
   for (int i = 0; i < ProfileCount; ++i) {
-    if (FirmwareProfiles[static_cast<std::size_t>(i)].BlockAddr == blockAddr) {
+    if (FirmwareProfiles[static_cast<std::size_t>(i)].blockAddress == blockAddress) {
       return i;
     }
   }

@@ -11,10 +11,10 @@ namespace tessara {
 // that the patch instructions carry (letter case exactly as stored), and the phone address
 // of its 500-byte key table block.
 struct FirmwareProfile {
-  std::string_view ListEntry;
-  std::string_view Name;
-  std::string_view OffsetText;
-  std::uint32_t BlockAddr;
+  std::string_view listEntry;
+  std::string_view name;
+  std::string_view offsetText;
+  std::uint32_t blockAddress;
 };
 
 inline constexpr int ProfileCount = 7;
@@ -33,8 +33,8 @@ inline constexpr std::array<FirmwareProfile, ProfileCount> FirmwareProfiles = {{
 // The profile of list index `index`; RangeError outside 0 to 6.
 [[nodiscard]] const FirmwareProfile& ProfileAt(int index);
 
-// The index of the profile whose block lies at `blockAddr`, if any.
-[[nodiscard]] std::optional<int> ProfileIndexOfBlock(std::uint32_t blockAddr);
+// The index of the profile whose block lies at `blockAddress`, if any.
+[[nodiscard]] std::optional<int> ProfileIndexOfBlock(std::uint32_t blockAddress);
 
 // The file offset of phone address `address` in a firmware file, which begins at phone
 // address 0x1000000; OverflowError below that.

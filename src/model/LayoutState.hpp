@@ -30,24 +30,24 @@ using ImageBytes = CheckedArray<std::uint8_t, ImageBufferSize>;
 
 // The seven counters of the capacity accounting, as the window shows them.
 struct CapacityCounters {
-  std::int32_t UsedChars01 = 0;
-  std::int32_t UsedCharsEn = 0;
-  std::int32_t UsedCharsRu = 0;
-  std::int32_t UsedCharsAll = 0;
-  std::int32_t FreeBytesEn = 0;
-  std::int32_t FreeBytesRu = 0;
-  std::int32_t FreeBytesAll = 0;
+  std::int32_t usedCharsKeys01 = 0;
+  std::int32_t usedCharsEnglish = 0;
+  std::int32_t usedCharsRussian = 0;
+  std::int32_t usedCharsAll = 0;
+  std::int32_t freeBytesEnglish = 0;
+  std::int32_t freeBytesRussian = 0;
+  std::int32_t freeBytesAll = 0;
   // False when the strings, as the image builders would write them from the working bank,
   // overlap a table or run past the block, whatever the counters say.
-  bool PlacementFits = true;
+  bool placementFits = true;
 
   // No free figure is below zero: the composition can be applied.
   [[nodiscard]] bool CountersFit() const {
-    return FreeBytesAll >= 0 && FreeBytesRu >= 0 && FreeBytesEn >= 0;
+    return freeBytesAll >= 0 && freeBytesRussian >= 0 && freeBytesEnglish >= 0;
   }
   // The layout fits: no free figure below zero and every string placeable, so it may be
   // written.
-  [[nodiscard]] bool LayoutFits() const { return CountersFit() && PlacementFits; }
+  [[nodiscard]] bool LayoutFits() const { return CountersFit() && placementFits; }
   bool operator==(const CapacityCounters&) const = default;
 };
 
@@ -59,46 +59,50 @@ using PartArray = CheckedArray<std::string, KeyCount>;
 // and the capacity counters. A default-constructed value holds the values that the
 // window's activation sets.
 struct LayoutState {
-  KeyTable TableEn;  // the English layout; its keys 0 and 1 are shared by both layouts
-  KeyTable TableRu;  // the Russian layout
+  KeyTable englishTable;  // the English layout; its keys 0 and 1 are shared by both layouts
+  KeyTable russianTable;  // the Russian layout
 
-  bool BinRead = false;
-  bool LayoutReady = false;
-  bool FirmwareChosen = false;
-  bool CapsEn = true;
-  bool CapsRu = true;
-  bool Caps01 = true;
-  bool LangEng = false;
-  bool SavedLangEng = false;
-  bool NoLangSwitch = false;
-  bool InsertIntoCapsOn = false;
+  bool firmwareRead = false;
+  bool layoutReady = false;
+  bool buildChosen = false;
+  bool capsLockEnglish = true;
+  bool capsLockRussian = true;
+  bool capsLockKeys01 = true;
+  bool editingEnglish = false;
+  bool editingEnglishBeforeSwitchOff = false;
+  bool languageSwitchOff = false;
+  bool insertIntoCapsOn = false;
 
-  char CurBank = BankRam;
+  Bank bankShown = Bank::Working;
 
-  std::uint32_t BaseAddr = 0;
-  std::uint32_t TableAddrEn = 0;
-  std::uint32_t TableAddrRu = 0;
-  std::uint16_t TableOffEn = FirstTableOffset;
-  std::uint16_t TableOffRu = SecondTableOffset;
-  std::uint16_t SpaceEn = FirstAreaSize;
-  std::uint16_t SpaceRu = SecondAreaSize;
+  std::uint32_t blockAddress = 0;
+  std::uint32_t englishTableAddress = 0;
+  std::uint32_t russianTableAddress = 0;
+  std::uint16_t englishTableOffset = FirstTableOffset;
+  std::uint16_t russianTableOffset = SecondTableOffset;
+  std::uint16_t englishSpace = FirstAreaSize;
+  std::uint16_t russianSpace = SecondAreaSize;
 
-  ImageBytes ImageBuffer;
+  ImageBytes imageBuffer;
 
-  std::filesystem::path BinFileName;
-  std::filesystem::path RebindFileName;
-  std::filesystem::path PatchFileName;
+  std::filesystem::path firmwareFileName;
+  std::filesystem::path layoutFileName;
+  std::filesystem::path patchFileName;
 
-  PartArray UpBgParts, UpMidParts, UpEndParts;
-  PartArray LowBgParts, LowMidParts, LowEndParts;
+  PartArray capsOnBeginParts, capsOnMiddleParts, capsOnEndParts;
+  PartArray capsOffBeginParts, capsOffMiddleParts, capsOffEndParts;
 
-  CapacityCounters Counters;
+  CapacityCounters capacity;
 
-  // The table edited for keys 2 to 9: English when LangEng is set, Russian otherwise.
-  [[nodiscard]] KeyTable& EditedTable() { return LangEng ? TableEn : TableRu; }
-  [[nodiscard]] const KeyTable& EditedTable() const { return LangEng ? TableEn : TableRu; }
+  // The table edited for keys 2 to 9: English when editingEnglish is set, Russian otherwise.
+  [[nodiscard]] KeyTable& EditedTable() { return editingEnglish ? englishTable : russianTable; }
+  [[nodiscard]] const KeyTable& EditedTable() const {
+    return editingEnglish ? englishTable : russianTable;
+  }
   // The edited language uses Caps Lock on keys 2 to 9.
-  [[nodiscard]] bool EditedCaps() const { return LangEng ? CapsEn : CapsRu; }
+  [[nodiscard]] bool EditedCaps() const {
+    return editingEnglish ? capsLockEnglish : capsLockRussian;
+  }
 };
 
 }  // namespace tessara

@@ -30,9 +30,9 @@ TEST_F(Builds, ListsEveryProfileWithItsAddressAndOffset) {
     const FirmwareProfile& p = ProfileAt(i);
     EXPECT_EQ(b.keys().size(), 6);
     EXPECT_EQ(b["index"].toInt(), i);
-    EXPECT_EQ(b["listEntry"].toString().toStdString(), p.ListEntry);
-    EXPECT_EQ(b["name"].toString().toStdString(), p.Name);
-    EXPECT_EQ(b["offsetText"].toString().toStdString(), p.OffsetText);
+    EXPECT_EQ(b["listEntry"].toString().toStdString(), p.listEntry);
+    EXPECT_EQ(b["name"].toString().toStdString(), p.name);
+    EXPECT_EQ(b["offsetText"].toString().toStdString(), p.offsetText);
   }
   EXPECT_EQ(json.out.rfind("[{\"index\":0,\"listEntry\":\"C100XEWG1\",\"name\":\"C100XEWG1\","
                            "\"offsetText\":\"13C64DC\",\"blockAddr\":\"0x013C64DC\","

@@ -80,8 +80,8 @@ class CliTest : public testing::Test {
   // The layout file that "Save Rebind" writes for `layout`.
   std::filesystem::path LayoutFile(LayoutState layout, const std::string& name = "layout.rbn") {
     const auto path = dir / name;
-    if (!MakeTable(layout).Fits() ||
-        files::WriteBlockFile(path, layout.ImageBuffer) != files::WriteOutcome::Ok) {
+    if (!BuildLayoutFileImage(layout).Fits() ||
+        files::WriteBlockFile(path, layout.imageBuffer) != files::WriteOutcome::Ok) {
       ADD_FAILURE() << "cannot write " << path;
     }
     return path;

@@ -15,7 +15,7 @@ class Detect : public test::CliTest {
   std::filesystem::path WithBlocksOf(std::initializer_list<int> profiles) {
     std::string firmware = test::Noise(test::FirmwareSize, 9);
     for (const int p : profiles) {
-      firmware.replace(FileOffsetOf(ProfileAt(p).BlockAddr), BlockSize,
+      firmware.replace(FileOffsetOf(ProfileAt(p).blockAddress), BlockSize,
                        test::FirmwareBlock(test::FullLayout(), p));
     }
     const auto path = dir / "firmware.bin";
@@ -73,7 +73,7 @@ TEST_F(Detect, SeveralMatchingBuildsExitThreeWithTheirList) {
 TEST_F(Detect, ABuildWhoseBlockTheFileDoesNotHoldDoesNotMatch) {
   // The file ends inside the block of the last build, which lies furthest in.
   std::string firmware = test::ReadAll(WithBlocksOf({6}));
-  firmware.resize(FileOffsetOf(ProfileAt(6).BlockAddr) + BlockSize - 1);
+  firmware.resize(FileOffsetOf(ProfileAt(6).blockAddress) + BlockSize - 1);
   test::WriteAll(dir / "cut.bin", firmware);
   const CliRun run = Run({"detect", "--firmware", (dir / "cut.bin").string(), "--json"});
   EXPECT_EQ(run.code, 1);

@@ -51,11 +51,11 @@ void SetOption(QJsonObject& root, const char* option, const QJsonValue& value) {
 // A full layout whose texts hold every kind of byte the escape rule covers.
 LayoutState OddBytesLayout() {
   LayoutState layout = test::FullLayout();
-  test::SetKey(layout.TableEn, 3, Bytes({'D', 0x98, 0x01, 0x00, '"', '\\', 0x7F}),
+  test::SetKey(layout.englishTable, 3, Bytes({'D', 0x98, 0x01, 0x00, '"', '\\', 0x7F}),
                Bytes({'d', 0x1F, 0x98, 0x0A, 0x88, 0xA0, 0xFF}));
-  test::SetKey(layout.TableRu, 4, W("ИЙ") + Bytes({0x98}) + W("Л4"),
+  test::SetKey(layout.russianTable, 4, W("ИЙ") + Bytes({0x98}) + W("Л4"),
                W("ий") + Bytes({0x98}) + W("л4"));
-  CalcAddrs(layout, BankRam);
+  LayOutStrings(layout, Bank::Working);
   return layout;
 }
 

@@ -43,10 +43,10 @@ TEST_F(Show, PrintsTheWorkingBankOptionsAndCountersInTheirOrder) {
   const QJsonObject show = Parse(run.out);
   const LayoutState layout = test::FullLayout();
   for (int k = 0; k < KeyCount; ++k) {
-    const KeyRecord& ru = layout.TableRu[BankRam][static_cast<std::size_t>(k)];
-    EXPECT_EQ(show["tables"]["ru"][k]["capsOnAddr"].toInt(), static_cast<int>(ru.CapsOnAddr));
-    EXPECT_EQ(show["tables"]["ru"][k]["capsOffAddr"].toInt(), static_cast<int>(ru.CapsOffAddr));
-    EXPECT_EQ(show["tables"]["ru"][k]["len"].toInt(), static_cast<int>(ru.Len));
+    const KeyRecord& ru = layout.russianTable[Bank::Working][static_cast<std::size_t>(k)];
+    EXPECT_EQ(show["tables"]["ru"][k]["capsOnAddr"].toInt(), static_cast<int>(ru.capsOnAddress));
+    EXPECT_EQ(show["tables"]["ru"][k]["capsOffAddr"].toInt(), static_cast<int>(ru.capsOffAddress));
+    EXPECT_EQ(show["tables"]["ru"][k]["len"].toInt(), static_cast<int>(ru.length));
   }
   EXPECT_EQ(Text(show, "en", 9, "capsOff"), "wxyz9");
   // Read as the phone stores them: А and В come back as the Latin A and B.

@@ -28,7 +28,7 @@ class WriteCommands : public test::CliTest {
 
   // `firmware` with the 500 bytes at the block offset of `profile` replaced by `block`.
   static std::string WithBlock(std::string firmware, const std::string& block, int profile) {
-    return firmware.replace(FileOffsetOf(ProfileAt(profile).BlockAddr), BlockSize, block);
+    return firmware.replace(FileOffsetOf(ProfileAt(profile).blockAddress), BlockSize, block);
   }
 };
 

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kFirmwareSize = 4 * 1024 * 1024 + 512 * 1024;
 
 std::size_t OffsetOf(int profile) {
-  return FileOffsetOf(FirmwareProfiles[static_cast<std::size_t>(profile)].BlockAddr);
+  return FileOffsetOf(FirmwareProfiles[static_cast<std::size_t>(profile)].blockAddress);
 }
 
 // `firmware` with the block of `profile` built into its place.
@@ -41,13 +41,14 @@ TEST_F(BuildDetectionTest, EachBuildsBlockInNoiseIsThatBuildAlone) {
   for (int profile = 0; profile < ProfileCount; ++profile) {
     const BuildDetection detection = Detect(WithBlock(noise, profile));
     ASSERT_TRUE(detection.Opened());
-    EXPECT_EQ(detection.Matches, std::vector<int>{profile})
-        << FirmwareProfiles[static_cast<std::size_t>(profile)].Name;
+    EXPECT_EQ(detection.matches, std::vector<int>{profile})
+        << FirmwareProfiles[static_cast<std::size_t>(profile)].name;
     for (int other = 0; other < ProfileCount; ++other) {
-      const auto& verdict = detection.Verdicts[static_cast<std::size_t>(other)];
+      const auto& verdict = detection.verdicts[static_cast<std::size_t>(other)];
       ASSERT_TRUE(verdict.has_value());
       EXPECT_EQ(verdict->Passes(), other == profile);
-      EXPECT_EQ(verdict->BlockAddr, FirmwareProfiles[static_cast<std::size_t>(other)].BlockAddr);
+      EXPECT_EQ(verdict->blockAddress,
+                FirmwareProfiles[static_cast<std::size_t>(other)].blockAddress);
     }
   }
 }
@@ -59,18 +60,18 @@ TEST_F(BuildDetectionTest, TheOverlappingBlocksOfBuilds4And5DoNotMatchEachOther)
   // Seen from build 5, build 4's keys 2 to 9 pass as keys 0 to 7; keys 8 and 9 are the
   // first 24 bytes of its strings (" 0\0 0\0.,?!..."), no address in the block.
   const BuildDetection four = Detect(WithBlock(noise, 4));
-  EXPECT_EQ(four.Matches, std::vector<int>{4});
-  ASSERT_TRUE(four.Verdicts[5].has_value());
-  EXPECT_EQ(four.Verdicts[5]->Problem, BlockProblem::AddressOutsideBlock);
-  EXPECT_EQ(four.Verdicts[5]->Table, FirstTableOffset);
-  EXPECT_EQ(four.Verdicts[5]->Key, 8);
+  EXPECT_EQ(four.matches, std::vector<int>{4});
+  ASSERT_TRUE(four.verdicts[5].has_value());
+  EXPECT_EQ(four.verdicts[5]->problem, BlockProblem::AddressOutsideBlock);
+  EXPECT_EQ(four.verdicts[5]->table, FirstTableOffset);
+  EXPECT_EQ(four.verdicts[5]->key, 8);
 
   // Seen from build 4, build 5's block starts with the 24 bytes before it: here noise.
   const BuildDetection five = Detect(WithBlock(noise, 5));
-  EXPECT_EQ(five.Matches, std::vector<int>{5});
-  ASSERT_TRUE(five.Verdicts[4].has_value());
-  EXPECT_EQ(five.Verdicts[4]->Table, FirstTableOffset);
-  EXPECT_EQ(five.Verdicts[4]->Key, 0);
+  EXPECT_EQ(five.matches, std::vector<int>{5});
+  ASSERT_TRUE(five.verdicts[4].has_value());
+  EXPECT_EQ(five.verdicts[4]->table, FirstTableOffset);
+  EXPECT_EQ(five.verdicts[4]->key, 0);
 }
 
 TEST_F(BuildDetectionTest, NoiseAndUniformFilesMatchNoBuild) {
@@ -79,15 +80,15 @@ TEST_F(BuildDetectionTest, NoiseAndUniformFilesMatchNoBuild) {
         std::string(kFirmwareSize, '\0')}) {
     const BuildDetection detection = Detect(firmware);
     ASSERT_TRUE(detection.Opened());
-    EXPECT_TRUE(detection.Matches.empty());
-    for (const auto& verdict : detection.Verdicts) {
+    EXPECT_TRUE(detection.matches.empty());
+    for (const auto& verdict : detection.verdicts) {
       EXPECT_TRUE(verdict.has_value());
     }
   }
 }
 
 TEST_F(BuildDetectionTest, AFileMayHoldTheBlocksOfSeveralBuilds) {
-  EXPECT_EQ(Detect(WithBlock(WithBlock(noise, 0), 6)).Matches, (std::vector<int>{0, 6}));
+  EXPECT_EQ(Detect(WithBlock(WithBlock(noise, 0), 6)).matches, (std::vector<int>{0, 6}));
 }
 
 TEST_F(BuildDetectionTest, AFileTooShortForABlockDoesNotMatchThatBuild) {
@@ -95,35 +96,35 @@ TEST_F(BuildDetectionTest, AFileTooShortForABlockDoesNotMatchThatBuild) {
   const std::size_t end6 = OffsetOf(6) + BlockSize;
 
   BuildDetection detection = Detect(firmware.substr(0, end6));
-  EXPECT_EQ(detection.Matches, (std::vector<int>{0, 6}));
+  EXPECT_EQ(detection.matches, (std::vector<int>{0, 6}));
 
   detection = Detect(firmware.substr(0, end6 - 1));
   ASSERT_TRUE(detection.Opened());
-  EXPECT_EQ(detection.Matches, std::vector<int>{0});
-  EXPECT_FALSE(detection.Verdicts[6].has_value());
-  EXPECT_TRUE(detection.Verdicts[5].has_value());
+  EXPECT_EQ(detection.matches, std::vector<int>{0});
+  EXPECT_FALSE(detection.verdicts[6].has_value());
+  EXPECT_TRUE(detection.verdicts[5].has_value());
 
   detection = Detect(firmware.substr(0, OffsetOf(0) + BlockSize));
-  EXPECT_EQ(detection.Matches, std::vector<int>{0});
+  EXPECT_EQ(detection.matches, std::vector<int>{0});
   for (int profile = 1; profile < ProfileCount; ++profile) {
-    EXPECT_FALSE(detection.Verdicts[static_cast<std::size_t>(profile)].has_value()) << profile;
+    EXPECT_FALSE(detection.verdicts[static_cast<std::size_t>(profile)].has_value()) << profile;
   }
 
   detection = Detect("");
   ASSERT_TRUE(detection.Opened());
-  EXPECT_TRUE(detection.Matches.empty());
+  EXPECT_TRUE(detection.matches.empty());
 }
 
 TEST_F(BuildDetectionTest, AFileThatCannotBeOpenedIsNoEmptyMatch) {
-  EXPECT_EQ(DetectBuilds(dir / "missing.bin").Outcome, DetectionOutcome::CannotOpen);
-  EXPECT_EQ(DetectBuilds(dir.path()).Outcome, DetectionOutcome::CannotOpen);
+  EXPECT_EQ(DetectBuilds(dir / "missing.bin").outcome, DetectionOutcome::CannotOpen);
+  EXPECT_EQ(DetectBuilds(dir.path()).outcome, DetectionOutcome::CannotOpen);
 
   test::WriteAll(path, WithBlock(noise, 2));
   test::FailingOps ops;
   ops.failOpen = true;
   const BuildDetection detection = DetectBuilds(path, ops);
-  EXPECT_EQ(detection.Outcome, DetectionOutcome::CannotOpen);
-  EXPECT_TRUE(detection.Matches.empty());
+  EXPECT_EQ(detection.outcome, DetectionOutcome::CannotOpen);
+  EXPECT_TRUE(detection.matches.empty());
 }
 
 }  // namespace

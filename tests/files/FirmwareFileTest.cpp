@@ -31,13 +31,13 @@ class FirmwareFile : public testing::Test {
 
 TEST_F(FirmwareFile, ReadsTheBlockOfEachBuild) {
   for (const FirmwareProfile& profile : FirmwareProfiles) {
-    const std::uint32_t offset = FileOffsetOf(profile.BlockAddr);
+    const std::uint32_t offset = FileOffsetOf(profile.blockAddress);
     ImageBytes buffer;
     buffer[500] = 0x55;
     ASSERT_EQ(ReadFirmwareBlock(path, offset, buffer), BlockReadOutcome::Ok);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), BlockSize),
               firmware.substr(offset, BlockSize))
-        << profile.Name;
+        << profile.name;
     EXPECT_EQ(buffer[500], 0x55);  // only the block is replaced
   }
 }
@@ -45,16 +45,16 @@ TEST_F(FirmwareFile, ReadsTheBlockOfEachBuild) {
 TEST_F(FirmwareFile, PatchesExactlyTheBlockOfEachBuildAndNothingElse) {
   for (const FirmwareProfile& profile : FirmwareProfiles) {
     test::WriteAll(path, firmware);
-    const std::uint32_t offset = FileOffsetOf(profile.BlockAddr);
+    const std::uint32_t offset = FileOffsetOf(profile.blockAddress);
     ASSERT_EQ(PatchFirmwareInPlace(path, offset, patch), PatchOutcome::Ok);
     std::string expected = firmware;
     expected.replace(offset, BlockSize, PatchBytes());
-    EXPECT_EQ(test::ReadAll(path), expected) << profile.Name;
+    EXPECT_EQ(test::ReadAll(path), expected) << profile.name;
   }
 }
 
 TEST_F(FirmwareFile, AFileEndingInsideTheBlockIsRefusedWithoutChange) {
-  const std::uint32_t offset = FileOffsetOf(FirmwareProfiles[0].BlockAddr);
+  const std::uint32_t offset = FileOffsetOf(FirmwareProfiles[0].blockAddress);
   const std::string shortFirmware = firmware.substr(0, offset + 499);
   test::WriteAll(path, shortFirmware);
   ImageBytes buffer;
@@ -83,7 +83,7 @@ TEST_F(FirmwareFile, AFailedWriteIsReportedAndTheOldBlockPutBack) {
   test::FailingOps ops;
   ops.writesBeforeFailure = 0;
   ops.writeLimit = 200;  // the patch stops after 200 bytes; putting back fails the same way
-  const std::uint32_t offset = FileOffsetOf(FirmwareProfiles[3].BlockAddr);
+  const std::uint32_t offset = FileOffsetOf(FirmwareProfiles[3].blockAddress);
   EXPECT_EQ(PatchFirmwareInPlace(path, offset, patch, ops), PatchOutcome::WriteFailed);
 
   test::FailingOps syncFails;

@@ -29,8 +29,8 @@ TEST(InstructionFile, ThirtyFourLinesFramedAt45CharactersWithOneEmptyLine) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].empty(), i == 29) << "line " << i + 1;
     }
-    EXPECT_NE(lines[3].find(ProfileAt(p).Name), std::string::npos);
-    EXPECT_EQ(lines[31], "Offset=0x" + std::string(ProfileAt(p).OffsetText));
+    EXPECT_NE(lines[3].find(ProfileAt(p).name), std::string::npos);
+    EXPECT_EQ(lines[31], "Offset=0x" + std::string(ProfileAt(p).offsetText));
     EXPECT_EQ(lines[33], "FileName=C:\\x.bin");
   }
   EXPECT_EQ(InstructionLines(ProfileAt(5), "")[31], "Offset=0x13eff84");

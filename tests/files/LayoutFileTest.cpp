@@ -25,43 +25,46 @@ class LayoutFileRoundTrip : public testing::TestWithParam<Variant> {};
 TEST_P(LayoutFileRoundTrip, SavedAndLoadedGivesTheSameWorkingBankAndOptions) {
   const Variant& v = GetParam();
   LayoutState saved = test::FullLayout();
-  saved.CapsEn = v.capsEn;
-  saved.NoLangSwitch = v.switchOff;
+  saved.capsLockEnglish = v.capsEn;
+  saved.languageSwitchOff = v.switchOff;
   if (v.swapped) {
-    saved.TableOffEn = 284;
-    saved.TableOffRu = 0;
+    saved.englishTableOffset = 284;
+    saved.russianTableOffset = 0;
   }
   if (!v.capsEn) {
     for (int k = 2; k <= 9; ++k) {
-      saved.TableEn[BankRam][static_cast<std::size_t>(k)].CapsOffText.clear();
+      saved.englishTable[Bank::Working][static_cast<std::size_t>(k)].capsOffText.clear();
     }
   }
   if (v.switchOff) {
     for (int k = 0; k < KeyCount; ++k) {
-      saved.TableRu[BankRam][static_cast<std::size_t>(k)] =
-          saved.TableEn[BankRam][static_cast<std::size_t>(k)];
+      saved.russianTable[Bank::Working][static_cast<std::size_t>(k)] =
+          saved.englishTable[Bank::Working][static_cast<std::size_t>(k)];
     }
   }
-  CalcAddrs(saved, BankRam);
-  ASSERT_TRUE(MakeTable(saved).Fits());
+  LayOutStrings(saved, Bank::Working);
+  ASSERT_TRUE(BuildLayoutFileImage(saved).Fits());
   test::TempDir dir;
-  ASSERT_EQ(WriteBlockFile(dir / "x.rbn", saved.ImageBuffer), WriteOutcome::Ok);
+  ASSERT_EQ(WriteBlockFile(dir / "x.rbn", saved.imageBuffer), WriteOutcome::Ok);
   EXPECT_EQ(std::filesystem::file_size(dir / "x.rbn"), 500U);
 
   LayoutState loaded;
-  loaded.TableOffEn = saved.TableOffEn;
-  loaded.TableOffRu = saved.TableOffRu;
-  const LayoutRead read = ReadLayoutFile(dir / "x.rbn", loaded.TableOffEn, loaded.TableOffRu);
-  ASSERT_EQ(read.Outcome, LayoutReadOutcome::Ok);
-  loaded.ImageBuffer = read.Image;
+  loaded.englishTableOffset = saved.englishTableOffset;
+  loaded.russianTableOffset = saved.russianTableOffset;
+  const LayoutRead read =
+      ReadLayoutFile(dir / "x.rbn", loaded.englishTableOffset, loaded.russianTableOffset);
+  ASSERT_EQ(read.outcome, LayoutReadOutcome::Ok);
+  loaded.imageBuffer = read.image;
   ParseLayoutImage(loaded);
   for (std::size_t k = 0; k < KeyCount; ++k) {
-    EXPECT_EQ(loaded.TableEn[BankRam][k], saved.TableEn[BankRam][k]) << v.what << k;
-    EXPECT_EQ(loaded.TableRu[BankRam][k], saved.TableRu[BankRam][k]) << v.what << k;
+    EXPECT_EQ(loaded.englishTable[Bank::Working][k], saved.englishTable[Bank::Working][k])
+        << v.what << k;
+    EXPECT_EQ(loaded.russianTable[Bank::Working][k], saved.russianTable[Bank::Working][k])
+        << v.what << k;
   }
-  EXPECT_EQ(DeriveOptions(loaded, BankRam), DeriveOptions(saved, BankRam));
-  EXPECT_EQ(DeriveOptions(loaded, BankRam).NoLangSwitch, v.switchOff);
-  EXPECT_EQ(DeriveOptions(loaded, BankRam).CapsEn, v.capsEn);
+  EXPECT_EQ(DeriveOptions(loaded, Bank::Working), DeriveOptions(saved, Bank::Working));
+  EXPECT_EQ(DeriveOptions(loaded, Bank::Working).languageSwitchOff, v.switchOff);
+  EXPECT_EQ(DeriveOptions(loaded, Bank::Working).capsLockEnglish, v.capsEn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, LayoutFileRoundTrip,
@@ -74,8 +77,8 @@ class LayoutFileLoad : public testing::Test {
  protected:
   LayoutFileLoad() {
     state = test::FullLayout();
-    EXPECT_TRUE(MakeTable(state).Fits());
-    image = state.ImageBuffer;
+    EXPECT_TRUE(BuildLayoutFileImage(state).Fits());
+    image = state.imageBuffer;
   }
   LayoutRead Load(const ImageBytes& bytes, std::size_t size = BlockSize) {
     const auto path = dir / "layout.rbn";
@@ -90,14 +93,14 @@ class LayoutFileLoad : public testing::Test {
 
 TEST_F(LayoutFileLoad, TextsAreWindows1251BytesOfExactlyLen) {
   const LayoutRead read = Load(image);
-  ASSERT_EQ(read.Outcome, LayoutReadOutcome::Ok);
-  EXPECT_EQ(read.Image[404], 192);  // А
-  state.ImageBuffer = read.Image;
+  ASSERT_EQ(read.outcome, LayoutReadOutcome::Ok);
+  EXPECT_EQ(read.image[404], 192);  // А
+  state.imageBuffer = read.image;
   // A Len that reaches over the zero byte takes the bytes after it as they are.
-  test::PutEntry(state.ImageBuffer, 0, 120, 120, 4);
+  test::PutEntry(state.imageBuffer, 0, 120, 120, 4);
   ParseLayoutImage(state);
-  EXPECT_EQ(state.TableEn[BankRam][0].CapsOnText, std::string(" 0\0 ", 4));
-  EXPECT_EQ(state.TableEn[BankRam][0].CapsOffText, "");
+  EXPECT_EQ(state.englishTable[Bank::Working][0].capsOnText, std::string(" 0\0 ", 4));
+  EXPECT_EQ(state.englishTable[Bank::Working][0].capsOffText, "");
 }
 
 TEST_F(LayoutFileLoad, OnlyTheFirst500BytesOfALongerFileCount) {
@@ -105,15 +108,15 @@ TEST_F(LayoutFileLoad, OnlyTheFirst500BytesOfALongerFileCount) {
   test::WriteAll(path, std::string(reinterpret_cast<const char*>(image.data()), BlockSize) +
                            std::string(100, 'x'));
   const LayoutRead read = ReadLayoutFile(path, 0, 284);
-  ASSERT_EQ(read.Outcome, LayoutReadOutcome::Ok);
-  EXPECT_EQ(read.Image, image);
+  ASSERT_EQ(read.outcome, LayoutReadOutcome::Ok);
+  EXPECT_EQ(read.image, image);
 }
 
 TEST_F(LayoutFileLoad, ShortAndMissingFilesAreRefused) {
-  EXPECT_EQ(Load(image, 499).Outcome, LayoutReadOutcome::TooShort);
-  EXPECT_EQ(Load(image, 0).Outcome, LayoutReadOutcome::TooShort);
-  EXPECT_EQ(ReadLayoutFile(dir / "none.rbn", 0, 284).Outcome, LayoutReadOutcome::CannotOpen);
-  EXPECT_EQ(ReadLayoutFile(dir.path(), 0, 284).Outcome, LayoutReadOutcome::CannotOpen);
+  EXPECT_EQ(Load(image, 499).outcome, LayoutReadOutcome::TooShort);
+  EXPECT_EQ(Load(image, 0).outcome, LayoutReadOutcome::TooShort);
+  EXPECT_EQ(ReadLayoutFile(dir / "none.rbn", 0, 284).outcome, LayoutReadOutcome::CannotOpen);
+  EXPECT_EQ(ReadLayoutFile(dir.path(), 0, 284).outcome, LayoutReadOutcome::CannotOpen);
 }
 
 struct Damage {
@@ -131,13 +134,13 @@ TEST_P(LayoutFileDamage, IsFoundBeforeAnythingIsTaken) {
   const Damage& d = GetParam();
   PutEntry(image, d.position, d.on, d.off, d.len);
   const LayoutRead read = Load(image);
-  EXPECT_EQ(read.Outcome,
+  EXPECT_EQ(read.outcome,
             d.problem == EntryProblem::None ? LayoutReadOutcome::Ok : LayoutReadOutcome::Damaged)
       << d.what;
-  EXPECT_EQ(read.Damage.Problem, d.problem) << d.what;
+  EXPECT_EQ(read.damage.problem, d.problem) << d.what;
   if (d.problem != EntryProblem::None) {
-    EXPECT_EQ(read.Damage.English, d.english) << d.what;
-    EXPECT_EQ(read.Damage.Key, d.key) << d.what;
+    EXPECT_EQ(read.damage.english, d.english) << d.what;
+    EXPECT_EQ(read.damage.key, d.key) << d.what;
   }
 }
 
@@ -156,12 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"length over 255", 12 * 9, 130, 130, 256, E::TextTooLong, true, 9}));
 
 TEST_F(LayoutFileLoad, SwappedGeometryReadsTheTablesTheOtherWayRound) {
-  state.TableOffEn = 284;
-  state.TableOffRu = 0;
-  state.ImageBuffer = image;
+  state.englishTableOffset = 284;
+  state.russianTableOffset = 0;
+  state.imageBuffer = image;
   ParseLayoutImage(state);
-  EXPECT_EQ(state.TableEn[BankRam][2].CapsOnText, test::W("АБВГ2"));
-  EXPECT_EQ(state.TableRu[BankRam][2].CapsOnText, "ABC2");
+  EXPECT_EQ(state.englishTable[Bank::Working][2].capsOnText, test::W("АБВГ2"));
+  EXPECT_EQ(state.russianTable[Bank::Working][2].capsOnText, "ABC2");
 }
 
 }  // namespace

@@ -12,48 +12,48 @@ enum Item { rus, RUS, eng, ENG, Num };
 class Constructor : public test::FormTest {
  protected:
   const KeyRecord& Composed(int key) {
-    return state().TableEn[BankConstr][static_cast<std::size_t>(key)];
+    return state().englishTable[Bank::Constructor][static_cast<std::size_t>(key)];
   }
-  std::string On(int key) { return win1251::ToUtf8(Composed(key).CapsOnText); }
+  std::string On(int key) { return win1251::ToUtf8(Composed(key).capsOnText); }
 };
 
 TEST_F(Constructor, ComposesEachKeyFromTheChosenGroups) {
-  form.UpBg.UserPick(ENG);
-  form.LowBg.UserPick(eng);
+  form.capsOnBeginPicker.UserPick(ENG);
+  form.capsOffBeginPicker.UserPick(eng);
   EXPECT_EQ(KeyShown(2), "ABC|abc|3|3");
   EXPECT_EQ(KeyShown(7), "PQRS|pqrs|4|4");
   EXPECT_EQ(KeyShown(9), "WXYZ|wxyz|4|4");
-  EXPECT_EQ(state().TableRu[BankConstr][7], Composed(7));  // both tables hold it
-  EXPECT_EQ(KeyShown(0), "||0|0");                         // keys 0 and 1 are not composed
+  EXPECT_EQ(state().russianTable[Bank::Constructor][7], Composed(7));  // both tables hold it
+  EXPECT_EQ(KeyShown(0), "||0|0");  // keys 0 and 1 are not composed
 
-  form.LowBg.UserPick(ENG);
-  form.UpBg.UserPick(Num);
-  form.UpMid.UserPick(eng);
+  form.capsOffBeginPicker.UserPick(ENG);
+  form.capsOnBeginPicker.UserPick(Num);
+  form.capsOnMiddlePicker.UserPick(eng);
   EXPECT_EQ(On(2), "2abc");
   EXPECT_EQ(On(9), "9wxyz");
-  form.UpBg.UserPick(RUS);
-  form.UpMid.UserPick(ENG);
-  form.UpMid.UserType("x");  // typing chooses nothing: the part stays
+  form.capsOnBeginPicker.UserPick(RUS);
+  form.capsOnMiddlePicker.UserPick(ENG);
+  form.capsOnMiddlePicker.UserType("x");  // typing chooses nothing: the part stays
   EXPECT_EQ(On(2), "АБВГABC");
-  form.UpMid.UserPick(rus);  // another item replaces the part, never appends
+  form.capsOnMiddlePicker.UserPick(rus);  // another item replaces the part, never appends
   EXPECT_EQ(On(2), "АБВГабвг");
 }
 
 TEST_F(Constructor, ALongerCapsOffRowIsNeverApplied) {
-  form.UpBg.UserPick(Num);
-  form.LowBg.UserPick(rus);
-  EXPECT_EQ(Composed(2).Len, 4U);  // the Caps-Off length
+  form.capsOnBeginPicker.UserPick(Num);
+  form.capsOffBeginPicker.UserPick(rus);
+  EXPECT_EQ(Composed(2).length, 4U);  // the Caps-Off length
   EXPECT_EQ(KeyShown(2), "2|абвг|4|4");
-  EXPECT_FALSE(form.ConstrApply.Enabled());
-  form.CapsLock01.UserClick();  // a redraw of the working bank keeps it so
-  EXPECT_FALSE(form.ConstrApply.Enabled());
-  form.CapsLockRu.UserClick();  // the lower row is not applied without Caps Lock
-  EXPECT_TRUE(form.ConstrApply.Enabled());
-  EXPECT_FALSE(form.LowBg.Enabled());
-  form.CapsLockRu.UserClick();
-  EXPECT_FALSE(form.ConstrApply.Enabled());
-  form.LowBg.UserPick(Num);
-  EXPECT_TRUE(form.ConstrApply.Enabled());  // equal lengths apply
+  EXPECT_FALSE(form.constructorApplyButton.Enabled());
+  form.capsLockKeys01Box.UserClick();  // a redraw of the working bank keeps it so
+  EXPECT_FALSE(form.constructorApplyButton.Enabled());
+  form.capsLockRussianBox.UserClick();  // the lower row is not applied without Caps Lock
+  EXPECT_TRUE(form.constructorApplyButton.Enabled());
+  EXPECT_FALSE(form.capsOffBeginPicker.Enabled());
+  form.capsLockRussianBox.UserClick();
+  EXPECT_FALSE(form.constructorApplyButton.Enabled());
+  form.capsOffBeginPicker.UserPick(Num);
+  EXPECT_TRUE(form.constructorApplyButton.Enabled());  // equal lengths apply
 }
 
 TEST_F(Constructor, ApplyChangesKeys2To9OfTheEditedLanguageOnly) {
@@ -61,28 +61,30 @@ TEST_F(Constructor, ApplyChangesKeys2To9OfTheEditedLanguageOnly) {
   ReadFirmware(test::FullLayout(), 0);
   const LayoutState before = state();
   SelectTab(0);
-  form.UpBg.UserPick(RUS);
-  form.LowBg.UserPick(rus);
-  form.ConstrApply.UserClick();
+  form.capsOnBeginPicker.UserPick(RUS);
+  form.capsOffBeginPicker.UserPick(rus);
+  form.constructorApplyButton.UserClick();
 
-  const Bank& ru = state().TableRu[BankRam];
-  EXPECT_EQ(win1251::ToUtf8(ru[2].CapsOnText), "АБВГ");
-  EXPECT_EQ(win1251::ToUtf8(ru[9].CapsOffText), "ьэюя");
-  EXPECT_EQ(ru[2].Len, 4U);
-  EXPECT_EQ(ru[2].CapsOnAddr, 404U);
-  EXPECT_EQ(ru[3].CapsOnAddr, 414U);  // laid out again
+  const BankKeys& ru = state().russianTable[Bank::Working];
+  EXPECT_EQ(win1251::ToUtf8(ru[2].capsOnText), "АБВГ");
+  EXPECT_EQ(win1251::ToUtf8(ru[9].capsOffText), "ьэюя");
+  EXPECT_EQ(ru[2].length, 4U);
+  EXPECT_EQ(ru[2].capsOnAddress, 404U);
+  EXPECT_EQ(ru[3].capsOnAddress, 414U);  // laid out again
   for (std::size_t k = 0; k < KeyCount; ++k) {
-    EXPECT_EQ(state().TableEn[BankRam][k].CapsOnText, before.TableEn[BankRam][k].CapsOnText);
+    EXPECT_EQ(state().englishTable[Bank::Working][k].capsOnText,
+              before.englishTable[Bank::Working][k].capsOnText);
   }
-  EXPECT_EQ(ru[1].CapsOnText, before.TableRu[BankRam][1].CapsOnText);
+  EXPECT_EQ(ru[1].capsOnText, before.russianTable[Bank::Working][1].capsOnText);
   // The combo boxes are cleared and the editor page shows the working bank.
   for (const form::ComboBox* combo :
-       {&form.UpBg, &form.UpMid, &form.UpEnd, &form.LowBg, &form.LowMid, &form.LowEnd}) {
+       {&form.capsOnBeginPicker, &form.capsOnMiddlePicker, &form.capsOnEndPicker,
+        &form.capsOffBeginPicker, &form.capsOffMiddlePicker, &form.capsOffEndPicker}) {
     EXPECT_EQ(combo->Text(), "");
     EXPECT_EQ(combo->ItemIndex(), -1);
   }
-  EXPECT_EQ(form.Pages.TabIndex(), 1);
-  EXPECT_TRUE(form.KeyTabEdit.Visible());
+  EXPECT_EQ(form.pages.TabIndex(), 1);
+  EXPECT_TRUE(form.editorPage.Visible());
   EXPECT_EQ(KeyShown(2), "АБВГ|абвг|4|4");
   SelectTab(0);
   EXPECT_EQ(KeyShown(2), "||0|0");  // an empty composition
@@ -91,27 +93,28 @@ TEST_F(Constructor, ApplyChangesKeys2To9OfTheEditedLanguageOnly) {
 TEST_F(Constructor, WithoutCapsLockTheLowerRowIsIgnored) {
   PickBuild(0);
   ReadFirmware(test::FullLayout(), 0);
-  form.LangChoice.UserSelect(1);
-  form.CapsLockEn.UserClick();
+  form.languageChoice.UserSelect(1);
+  form.capsLockEnglishBox.UserClick();
   SelectTab(0);
-  form.UpBg.UserPick(eng);
-  form.LowBg.UserPick(ENG);
-  form.ConstrApply.UserClick();
-  EXPECT_EQ(state().TableEn[BankRam][2].CapsOnText, "abc");
-  EXPECT_EQ(state().TableEn[BankRam][2].CapsOffText, "");
-  EXPECT_EQ(state().TableEn[BankRam][2].CapsOffAddr, state().TableEn[BankRam][2].CapsOnAddr);
+  form.capsOnBeginPicker.UserPick(eng);
+  form.capsOffBeginPicker.UserPick(ENG);
+  form.constructorApplyButton.UserClick();
+  EXPECT_EQ(state().englishTable[Bank::Working][2].capsOnText, "abc");
+  EXPECT_EQ(state().englishTable[Bank::Working][2].capsOffText, "");
+  EXPECT_EQ(state().englishTable[Bank::Working][2].capsOffAddress,
+            state().englishTable[Bank::Working][2].capsOnAddress);
 }
 
 TEST_F(Constructor, ApplyingAnEmptyCompositionEmptiesTheEditedKeys) {
   PickBuild(0);
   ReadFirmware(test::FullLayout(), 0);
   SelectTab(0);
-  form.ConstrApply.UserClick();
+  form.constructorApplyButton.UserClick();
   for (std::size_t k = 2; k < KeyCount; ++k) {
-    EXPECT_EQ(state().TableRu[BankRam][k].CapsOnText, "");
-    EXPECT_EQ(state().TableRu[BankRam][k].CapsOffText, "");
-    EXPECT_EQ(state().TableEn[BankRam][k].CapsOnText,
-              test::FullLayout().TableEn[BankRam][k].CapsOnText);
+    EXPECT_EQ(state().russianTable[Bank::Working][k].capsOnText, "");
+    EXPECT_EQ(state().russianTable[Bank::Working][k].capsOffText, "");
+    EXPECT_EQ(state().englishTable[Bank::Working][k].capsOnText,
+              test::FullLayout().englishTable[Bank::Working][k].capsOnText);
   }
 }
 
@@ -119,15 +122,15 @@ TEST_F(Constructor, ClearEmptiesTheCompositionAndTheLayoutIsNoLongerReadyToSave)
   PickBuild(0);
   ReadFirmware(test::FullLayout(), 0);
   SelectTab(0);
-  form.UpBg.UserPick(eng);
-  form.ClearConstr.UserClick();
+  form.capsOnBeginPicker.UserPick(eng);
+  form.constructorClearButton.UserClick();
   EXPECT_EQ(KeyShown(2), "||0|0");
-  EXPECT_EQ(form.UpBg.Text(), "");
-  EXPECT_FALSE(state().LayoutReady);
+  EXPECT_EQ(form.capsOnBeginPicker.Text(), "");
+  EXPECT_FALSE(state().layoutReady);
   SelectTab(2);
-  EXPECT_FALSE(form.RebindSaver.Enabled());
-  EXPECT_FALSE(form.MakePatch.Enabled());
-  EXPECT_TRUE(form.PatchBIN.Enabled());  // a firmware file was read
+  EXPECT_FALSE(form.saveLayoutButton.Enabled());
+  EXPECT_FALSE(form.makePatchButton.Enabled());
+  EXPECT_TRUE(form.patchFirmwareButton.Enabled());  // a firmware file was read
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class Controls : public testing::Test {
 
 TEST_F(Controls, CheckBoxRunsItsHandlerExactlyWhenTheStateChangesEvenWhileDisabled) {
   CheckBox box(entry, &window, "Box", {});
-  box.OnClick = [&] { calls.push_back(box.Checked() ? "on" : "off"); };
+  box.onClick = [&] { calls.push_back(box.Checked() ? "on" : "off"); };
   box.SetChecked(false);
   box.SetChecked(true);
   box.SetChecked(true);
@@ -47,8 +47,8 @@ TEST_F(Controls, CheckBoxRunsItsHandlerExactlyWhenTheStateChangesEvenWhileDisabl
 TEST_F(Controls, HandlersRunNestedInsideTheCodeThatChangedTheValue) {
   CheckBox first(entry, &window, "First", {});
   CheckBox second(entry, &window, "Second", {});
-  second.OnClick = [&] { calls.push_back("second"); };
-  first.OnClick = [&] {
+  second.onClick = [&] { calls.push_back("second"); };
+  first.onClick = [&] {
     calls.push_back("first begins");
     second.SetChecked(true);
     calls.push_back("first ends");
@@ -61,7 +61,7 @@ TEST_F(Controls, HandlersRunNestedInsideTheCodeThatChangedTheValue) {
 TEST_F(Controls, TheUserReachesOnlyEnabledAndShownControlsWithReachableParents) {
   Control group(entry, &window, ControlKind::GroupBox, "Group", {});
   CheckBox box(entry, &group, "Box", {});
-  box.OnClick = [&] { calls.push_back("click"); };
+  box.onClick = [&] { calls.push_back("click"); };
   group.SetEnabled(false);
   box.UserClick();
   group.SetEnabled(true);
@@ -76,9 +76,9 @@ TEST_F(Controls, TheUserReachesOnlyEnabledAndShownControlsWithReachableParents) 
 TEST_F(Controls, RadioGroupAndEditRunOnChangeOnly) {
   RadioGroup group(entry, &window, "Group", {}, {"a", "b"});
   Edit edit(entry, &window, "Edit", {});
-  group.OnClick = [&] { calls.push_back("group " + std::to_string(group.ItemIndex())); };
-  edit.OnChange = [&] { calls.push_back("edit " + edit.Text()); };
-  edit.OnClick = [&] { calls.push_back("click into edit"); };
+  group.onClick = [&] { calls.push_back("group " + std::to_string(group.ItemIndex())); };
+  edit.onChange = [&] { calls.push_back("edit " + edit.Text()); };
+  edit.onClick = [&] { calls.push_back("click into edit"); };
   group.UserSelect(0);
   group.UserSelect(1);
   group.SetItemIndex(1);
@@ -92,7 +92,7 @@ TEST_F(Controls, RadioGroupAndEditRunOnChangeOnly) {
 
 TEST_F(Controls, ComboBoxFiresOnPickAndOnTypingAndTypingChoosesNothing) {
   ComboBox combo(entry, &window, "Combo", {}, {"rus", "eng"});
-  combo.OnChange = [&] { calls.push_back(combo.Text() + "@" + std::to_string(combo.ItemIndex())); };
+  combo.onChange = [&] { calls.push_back(combo.Text() + "@" + std::to_string(combo.ItemIndex())); };
   combo.UserPick(1);
   combo.UserPick(1);
   combo.UserType("eng");
@@ -107,7 +107,7 @@ TEST_F(Controls, PageControlRunsOnChangeForTheUserOnly) {
   Control p1(entry, &pages, ControlKind::TabSheet, "P1", {});
   pages.AddPage(p0);
   pages.AddPage(p1);
-  pages.OnChange = [&] { calls.push_back("change " + std::to_string(pages.TabIndex())); };
+  pages.onChange = [&] { calls.push_back("change " + std::to_string(pages.TabIndex())); };
   pages.SetTabIndex(1);  // the program: no event, visibility untouched
   EXPECT_TRUE(p0.Visible());
   pages.UserSelectTab(0);
@@ -119,7 +119,7 @@ TEST_F(Controls, PageControlRunsOnChangeForTheUserOnly) {
 
 TEST_F(Controls, SpinnerReportsItsDirectionAndAFailingHandlerReachesTheEntryPoint) {
   UpDown spinner(entry, &window, "Spin", {});
-  spinner.OnClick = [&](Direction d) {
+  spinner.onClick = [&](Direction d) {
     calls.push_back(d == Direction::Up ? "up" : "down");
     throw RangeError();
   };

@@ -15,23 +15,23 @@ class Editor : public test::FormTest {
     ReadFirmware(test::FullLayout(), 0);  // shows the editor page
   }
   void Select(int key) {
-    while (Caption(form.KeyNm) != std::to_string(key)) {
-      form.UpDown1.UserClick(Direction::Up);
+    while (Caption(form.keyNumber) != std::to_string(key)) {
+      form.keySpinner.UserClick(Direction::Up);
     }
   }
   std::string Shown(const form::Edit& edit) { return win1251::ToUtf8(edit.Text()); }
 };
 
 TEST_F(Editor, KeySpinnerWrapsAroundAndMarksTheKey) {
-  form.UpDown1.UserClick(Direction::Down);
-  EXPECT_EQ(Caption(form.KeyNm), "9");
-  EXPECT_EQ(form.Keys[9].But->Background(), form::Colour::Green);
-  form.UpDown1.UserClick(Direction::Up);
-  EXPECT_EQ(Caption(form.KeyNm), "0");
-  EXPECT_EQ(form.Keys[0].But->Background(), form::Colour::Green);
-  EXPECT_EQ(form.Keys[9].But->Background(), form::Colour::ButtonFace);
-  EXPECT_EQ(Shown(form.EditCapsOn), " 0");
-  EXPECT_EQ(Shown(form.EditButLenU), "2");
+  form.keySpinner.UserClick(Direction::Down);
+  EXPECT_EQ(Caption(form.keyNumber), "9");
+  EXPECT_EQ(form.keyPanels[9].digitBox->Background(), form::Colour::Green);
+  form.keySpinner.UserClick(Direction::Up);
+  EXPECT_EQ(Caption(form.keyNumber), "0");
+  EXPECT_EQ(form.keyPanels[0].digitBox->Background(), form::Colour::Green);
+  EXPECT_EQ(form.keyPanels[9].digitBox->Background(), form::Colour::ButtonFace);
+  EXPECT_EQ(Shown(form.capsOnEdit), " 0");
+  EXPECT_EQ(Shown(form.capsOnLengthEdit), "2");
 }
 
 struct CodeCase {
@@ -47,15 +47,15 @@ class EditorCodes : public Editor, public testing::WithParamInterface<CodeCase> 
 
 TEST_P(EditorCodes, NormaliseThePreviewAndStep) {
   const CodeCase& c = GetParam();
-  form.ChEdNm.UserType(c.typed);
-  EXPECT_EQ(form.ChEdNm.Text(), c.text) << c.typed;
-  EXPECT_EQ(Caption(form.CharShow), c.preview) << c.typed;
-  EXPECT_EQ(form.CharEdit.Position(), c.position) << c.typed;
-  form.CharEdit.UserClick(Direction::Up);
-  EXPECT_EQ(form.ChEdNm.Text(), c.up) << c.typed;
-  form.ChEdNm.UserType(c.typed);
-  form.CharEdit.UserClick(Direction::Down);
-  EXPECT_EQ(form.ChEdNm.Text(), c.down) << c.typed;
+  form.charCodeEdit.UserType(c.typed);
+  EXPECT_EQ(form.charCodeEdit.Text(), c.text) << c.typed;
+  EXPECT_EQ(Caption(form.charPreview), c.preview) << c.typed;
+  EXPECT_EQ(form.charCodeSpinner.Position(), c.position) << c.typed;
+  form.charCodeSpinner.UserClick(Direction::Up);
+  EXPECT_EQ(form.charCodeEdit.Text(), c.up) << c.typed;
+  form.charCodeEdit.UserType(c.typed);
+  form.charCodeSpinner.UserClick(Direction::Down);
+  EXPECT_EQ(form.charCodeEdit.Text(), c.down) << c.typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,83 +70,84 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Editor, InsertAppendsThePreviewToTheTarget) {
   Select(2);  // the key selection made the Caps-Off box the target
-  form.ChEdNm.UserType("65");
-  form.ApplyChar.UserClick();
-  EXPECT_EQ(Shown(form.EditCapsOff), "aбвг2A");
-  EXPECT_EQ(Shown(form.EditButLenL), "6");
-  EXPECT_FALSE(form.EditTabApply.Enabled());  // 5 and 6 characters
-  form.EditCapsOn.UserClick();
-  form.ApplyChar.UserClick();
-  EXPECT_EQ(Shown(form.EditCapsOn), "AБBГ2A");
-  EXPECT_TRUE(form.EditTabApply.Enabled());
-  form.ChEdNm.UserType("0");
-  form.ApplyChar.UserClick();
-  EXPECT_EQ(Shown(form.EditCapsOn), "AБBГ2A");  // code 0 appends nothing
+  form.charCodeEdit.UserType("65");
+  form.insertCharButton.UserClick();
+  EXPECT_EQ(Shown(form.capsOffEdit), "aбвг2A");
+  EXPECT_EQ(Shown(form.capsOffLengthEdit), "6");
+  EXPECT_FALSE(form.editorApplyButton.Enabled());  // 5 and 6 characters
+  form.capsOnEdit.UserClick();
+  form.insertCharButton.UserClick();
+  EXPECT_EQ(Shown(form.capsOnEdit), "AБBГ2A");
+  EXPECT_TRUE(form.editorApplyButton.Enabled());
+  form.charCodeEdit.UserType("0");
+  form.insertCharButton.UserClick();
+  EXPECT_EQ(Shown(form.capsOnEdit), "AБBГ2A");  // code 0 appends nothing
 }
 
 TEST_F(Editor, WithoutCapsLockTheCapsOffBoxIsAPlaceholderAndApplyStoresNoCapsOff) {
-  form.CapsLockRu.UserClick();
+  form.capsLockRussianBox.UserClick();
   Select(3);
-  EXPECT_FALSE(form.EditCapsOff.Enabled());
-  EXPECT_EQ(Shown(form.EditCapsOff), "Caps Lock Выкл.");
-  EXPECT_EQ(form.EditButLenL.Text(), " ");
-  form.EditCapsOn.UserType(W("ДЕЖЗ3xyz"));
-  EXPECT_TRUE(form.EditTabApply.Enabled());
+  EXPECT_FALSE(form.capsOffEdit.Enabled());
+  EXPECT_EQ(Shown(form.capsOffEdit), "Caps Lock Выкл.");
+  EXPECT_EQ(form.capsOffLengthEdit.Text(), " ");
+  form.capsOnEdit.UserType(W("ДЕЖЗ3xyz"));
+  EXPECT_TRUE(form.editorApplyButton.Enabled());
   // Insert still goes to the disabled placeholder box right after a key selection.
-  form.ChEdNm.UserType("66");
-  form.ApplyChar.UserClick();
-  EXPECT_EQ(Shown(form.EditCapsOff), "Caps Lock Выкл.B");
-  form.EditTabApply.UserClick();
-  const KeyRecord& key = state().TableRu[BankRam][3];
-  EXPECT_EQ(win1251::ToUtf8(key.CapsOnText), "ДЕЖЗ3xyz");
-  EXPECT_EQ(key.CapsOffText, "");
-  EXPECT_EQ(key.Len, 8U);
+  form.charCodeEdit.UserType("66");
+  form.insertCharButton.UserClick();
+  EXPECT_EQ(Shown(form.capsOffEdit), "Caps Lock Выкл.B");
+  form.editorApplyButton.UserClick();
+  const KeyRecord& key = state().russianTable[Bank::Working][3];
+  EXPECT_EQ(win1251::ToUtf8(key.capsOnText), "ДЕЖЗ3xyz");
+  EXPECT_EQ(key.capsOffText, "");
+  EXPECT_EQ(key.length, 8U);
 }
 
 TEST_F(Editor, WithCapsLockBothStringsMustBeEquallyLong) {
   Select(4);
-  form.EditCapsOn.UserType("abcd");
-  form.EditCapsOff.UserType("ABC");
-  EXPECT_FALSE(form.EditTabApply.Enabled());
-  form.EditCapsOff.UserType("ABCD");
-  EXPECT_TRUE(form.EditTabApply.Enabled());
-  form.EditTabApply.UserClick();
-  EXPECT_EQ(state().TableRu[BankRam][4].CapsOffText, "ABCD");
+  form.capsOnEdit.UserType("abcd");
+  form.capsOffEdit.UserType("ABC");
+  EXPECT_FALSE(form.editorApplyButton.Enabled());
+  form.capsOffEdit.UserType("ABCD");
+  EXPECT_TRUE(form.editorApplyButton.Enabled());
+  form.editorApplyButton.UserClick();
+  EXPECT_EQ(state().russianTable[Bank::Working][4].capsOffText, "ABCD");
 }
 
 TEST_F(Editor, KeysZeroAndOneWithoutCapsLockGoToTheEnglishTable) {
-  form.CapsLock01.UserClick();
+  form.capsLockKeys01Box.UserClick();
   Select(1);
-  EXPECT_TRUE(form.EditCapsOff.Enabled());
-  EXPECT_EQ(Shown(form.EditCapsOff), "");
-  form.EditCapsOn.UserType(".,!");
-  form.EditCapsOff.UserType("x");
-  EXPECT_TRUE(form.EditTabApply.Enabled());  // lengths are not compared
-  form.EditTabApply.UserClick();
-  EXPECT_EQ(state().TableEn[BankRam][1].CapsOnText, ".,!");
-  EXPECT_FALSE(state().LangEng);
-  EXPECT_EQ(state().TableRu[BankRam][1].CapsOnAddr, state().TableEn[BankRam][1].CapsOnAddr);
+  EXPECT_TRUE(form.capsOffEdit.Enabled());
+  EXPECT_EQ(Shown(form.capsOffEdit), "");
+  form.capsOnEdit.UserType(".,!");
+  form.capsOffEdit.UserType("x");
+  EXPECT_TRUE(form.editorApplyButton.Enabled());  // lengths are not compared
+  form.editorApplyButton.UserClick();
+  EXPECT_EQ(state().englishTable[Bank::Working][1].capsOnText, ".,!");
+  EXPECT_FALSE(state().editingEnglish);
+  EXPECT_EQ(state().russianTable[Bank::Working][1].capsOnAddress,
+            state().englishTable[Bank::Working][1].capsOnAddress);
 }
 
 TEST_F(Editor, ApplyingALongerKeyMovesEveryFollowingString) {
   Select(2);
-  const std::uint32_t key3Before = state().TableRu[BankRam][3].CapsOnAddr;
-  form.EditCapsOn.UserType("abcde2");
-  form.EditCapsOff.UserType("ABCDE2");
-  form.EditTabApply.UserClick();
-  EXPECT_EQ(state().TableRu[BankRam][3].CapsOnAddr, key3Before + 2);
+  const std::uint32_t key3Before = state().russianTable[Bank::Working][3].capsOnAddress;
+  form.capsOnEdit.UserType("abcde2");
+  form.capsOffEdit.UserType("ABCDE2");
+  form.editorApplyButton.UserClick();
+  EXPECT_EQ(state().russianTable[Bank::Working][3].capsOnAddress, key3Before + 2);
   EXPECT_EQ(Counters(), "182/42 68/44 82/-2 32");
-  EXPECT_FALSE(form.RebindSaver.Enabled());  // no longer fits
+  EXPECT_FALSE(form.saveLayoutButton.Enabled());  // no longer fits
 }
 
 TEST_F(Editor, ATextOver255CharactersStopsWithARangeErrorAndTheWindowGoesOn) {
   Select(5);
-  form.EditCapsOn.UserType(std::string(256, 'x'));
+  form.capsOnEdit.UserType(std::string(256, 'x'));
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Range check error"});
-  EXPECT_EQ(form.EditCapsOn.Text().size(), 256U);  // the text stays in the box
-  EXPECT_EQ(Shown(form.EditButLenU), "5");         // its length was not updated
-  form.EditCapsOn.UserType("ok");
-  EXPECT_EQ(Shown(form.EditButLenU), "2");
+  EXPECT_EQ(form.capsOnEdit.Text().size(), 256U);  // the text stays in the box
+  EXPECT_EQ(Shown(form.capsOnLengthEdit), "5");    // its length was not updated
+  form.capsOnEdit.UserType("ok");
+  EXPECT_EQ(Shown(form.capsOnLengthEdit), "2");
 }
 
 }  // namespace

@@ -26,19 +26,19 @@ class FileCommands : public test::FormTest {
   // Changes Russian key 2 in the editor and comes back to the files page.
   void EditKey2(const std::string& on = "XYZW2", const std::string& off = "xyzw2") {
     SelectTab(1);
-    form.UpDown1.UserClick(form::Direction::Up);
-    form.UpDown1.UserClick(form::Direction::Up);
-    form.EditCapsOn.UserType(on);
-    form.EditCapsOff.UserType(off);
-    form.EditTabApply.UserClick();
+    form.keySpinner.UserClick(form::Direction::Up);
+    form.keySpinner.UserClick(form::Direction::Up);
+    form.capsOnEdit.UserType(on);
+    form.capsOffEdit.UserType(off);
+    form.editorApplyButton.UserClick();
     SelectTab(2);
     dialogs.Clear();
   }
   // The image of the working bank in the given form, as the builders make it.
   std::string Image(bool firmware) {
     LayoutState copy = state();
-    EXPECT_TRUE((firmware ? MakePatchTable(copy) : MakeTable(copy)).Fits());
-    return {reinterpret_cast<const char*>(copy.ImageBuffer.data()), BlockSize};
+    EXPECT_TRUE((firmware ? BuildFirmwareImage(copy) : BuildLayoutFileImage(copy)).Fits());
+    return {reinterpret_cast<const char*>(copy.imageBuffer.data()), BlockSize};
   }
 
   std::filesystem::path firmwarePath;
@@ -46,16 +46,16 @@ class FileCommands : public test::FormTest {
 
 TEST_F(FileCommands, SaveRebindForcesTheExtensionAndReportsTheName) {
   dialogs.NextFile(dir / "mine");
-  form.RebindSaver.UserClick();
+  form.saveLayoutButton.UserClick();
   EXPECT_EQ(ReadAll(dir / "mine.rbn"), Image(false));
-  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).Filter), "Раскладка клавиш С1х0,*.rbn|*.rbn");
-  EXPECT_EQ(dialogs.asked.at(0).FilterIndex, 1);
+  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).filter), "Раскладка клавиш С1х0,*.rbn|*.rbn");
+  EXPECT_EQ(dialogs.asked.at(0).filterIndex, 1);
   EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Ребинд сохранен в файле 'mine.rbn'"});
 
   dialogs.Clear();
   dialogs.NextFile(dir / "notes.txt");
-  form.RebindSaver.UserClick();
-  EXPECT_EQ(dialogs.asked.at(0).FileName, dir / "mine");  // the name chosen last
+  form.saveLayoutButton.UserClick();
+  EXPECT_EQ(dialogs.asked.at(0).fileName, dir / "mine");  // the name chosen last
   EXPECT_TRUE(std::filesystem::exists(dir / "notes.rbn"));
   EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
 }
@@ -67,7 +67,7 @@ TEST_F(FileCommands, SaveRebindAsksAboutAnExistingFileAndRetriesWhatCannotBeCrea
   dialogs.NextFile(dir / "missing" / "x.rbn");
   dialogs.NextFile(dir / "old.rbn");
   dialogs.NextConfirm(false);  // replace it
-  form.RebindSaver.UserClick();
+  form.saveLayoutButton.UserClick();
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<std::string>{"Файл с таким именем уже имеется, выбрать другое имя?",
                                       "Не удалось создать файл...",
@@ -78,13 +78,14 @@ TEST_F(FileCommands, SaveRebindAsksAboutAnExistingFileAndRetriesWhatCannotBeCrea
 }
 
 TEST_F(FileCommands, CancellingAnyDialogEndsTheCommandSilently) {
-  for (form::Button* button : {&form.RebindSaver, &form.RebindLoader, &form.MakePatch}) {
+  for (form::Button* button :
+       {&form.saveLayoutButton, &form.loadLayoutButton, &form.makePatchButton}) {
     dialogs.NextFile(std::nullopt);
     button->UserClick();
   }
   EXPECT_TRUE(dialogs.Messages().empty());
   dialogs.NextFile(std::nullopt);
-  form.PatchBIN.UserClick();  // its warning comes before the dialog
+  form.patchFirmwareButton.UserClick();  // its warning comes before the dialog
   ASSERT_EQ(dialogs.Messages().size(), 1U);
   EXPECT_EQ(dialogs.Messages()[0],
             "Внимание!\rВыбранный файл будет пропатчен\rВыбор пустого или неверного файла "
@@ -104,71 +105,72 @@ TEST_F(FileCommands, LoadRebindRefusesMissingShortAndDamagedFilesKeepingTheLayou
   dialogs.NextFile(dir / "short.rbn");
   dialogs.NextFile(dir / "damaged.rbn");
   dialogs.NextFile(std::nullopt);
-  form.RebindLoader.UserClick();
+  form.loadLayoutButton.UserClick();
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<std::string>{
                 "Не удалось открыть файл, возможно он не существует...",
                 "Файл короче 500 байт, это не файл раскладки. Раскладка не изменена...",
                 "Файл раскладки поврежден: клавиша 6, русская таблица. Раскладка не изменена..."}));
-  EXPECT_EQ(state().TableEn, before.TableEn);
-  EXPECT_EQ(state().TableRu, before.TableRu);
-  EXPECT_EQ(state().ImageBuffer, before.ImageBuffer);
-  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).Filter), "Rebind клавиш С1х0,*.rbn|*.rbn");
+  EXPECT_EQ(state().englishTable, before.englishTable);
+  EXPECT_EQ(state().russianTable, before.russianTable);
+  EXPECT_EQ(state().imageBuffer, before.imageBuffer);
+  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).filter), "Rebind клавиш С1х0,*.rbn|*.rbn");
 }
 
 TEST_F(FileCommands, ASavedLayoutLoadsBackWithItsOptions) {
-  form.CapsLockEn.UserClick();  // English without Caps Lock, then laid out again
+  form.capsLockEnglishBox.UserClick();  // English without Caps Lock, then laid out again
   EditKey2();
   const LayoutState saved = state();
   dialogs.NextFile(dir / "layout.rbn");
-  form.RebindSaver.UserClick();
+  form.saveLayoutButton.UserClick();
 
-  form.CapsLockEn.UserClick();
-  form.CapsLock01.UserClick();
+  form.capsLockEnglishBox.UserClick();
+  form.capsLockKeys01Box.UserClick();
   dialogs.NextFile(dir / "layout.rbn");
-  form.RebindLoader.UserClick();
-  EXPECT_EQ(state().TableEn[BankRam], saved.TableEn[BankRam]);
-  EXPECT_EQ(state().TableRu[BankRam], saved.TableRu[BankRam]);
-  EXPECT_FALSE(form.CapsLockEn.Checked());
-  EXPECT_TRUE(form.CapsLock01.Checked());
-  EXPECT_TRUE(form.RebindSaver.Enabled());
-  EXPECT_TRUE(form.PatchBIN.Enabled());
-  EXPECT_TRUE(form.MakePatch.Enabled());
+  form.loadLayoutButton.UserClick();
+  EXPECT_EQ(state().englishTable[Bank::Working], saved.englishTable[Bank::Working]);
+  EXPECT_EQ(state().russianTable[Bank::Working], saved.russianTable[Bank::Working]);
+  EXPECT_FALSE(form.capsLockEnglishBox.Checked());
+  EXPECT_TRUE(form.capsLockKeys01Box.Checked());
+  EXPECT_TRUE(form.saveLayoutButton.Enabled());
+  EXPECT_TRUE(form.patchFirmwareButton.Enabled());
+  EXPECT_TRUE(form.makePatchButton.Enabled());
 }
 
 TEST_F(FileCommands, LoadingBeforeABuildIsChosenTurnsTheSwitchOffWithoutError) {
   LayoutState layout = test::LayoutWith(true, true, true, true);
-  ASSERT_TRUE(MakeTable(layout).Fits());
-  ASSERT_EQ(files::WriteBlockFile(dir / "one.rbn", layout.ImageBuffer), files::WriteOutcome::Ok);
+  ASSERT_TRUE(BuildLayoutFileImage(layout).Fits());
+  ASSERT_EQ(files::WriteBlockFile(dir / "one.rbn", layout.imageBuffer), files::WriteOutcome::Ok);
 
   test::ScriptedDialogs fresh;
   form::MainForm other(fresh);
   other.Activate();
-  other.Pages.UserSelectTab(2);
+  other.pages.UserSelectTab(2);
   fresh.NextFile(dir / "one.rbn");
-  other.RebindLoader.UserClick();
+  other.loadLayoutButton.UserClick();
   EXPECT_TRUE(fresh.Messages().empty());
-  EXPECT_TRUE(other.NotLang.Checked());
-  EXPECT_EQ(other.State().SpaceEn, 260);
-  EXPECT_EQ(other.State().TableRu[BankRam][5].CapsOnText, layout.TableEn[BankRam][5].CapsOnText);
-  EXPECT_FALSE(other.PatchBIN.Enabled());
-  EXPECT_FALSE(other.MakePatch.Enabled());
-  other.ChoiceBIN.UserPick(0);
-  EXPECT_TRUE(other.PatchBIN.Enabled());
-  EXPECT_TRUE(other.MakePatch.Enabled());
+  EXPECT_TRUE(other.languageSwitchOffBox.Checked());
+  EXPECT_EQ(other.State().englishSpace, 260);
+  EXPECT_EQ(other.State().russianTable[Bank::Working][5].capsOnText,
+            layout.englishTable[Bank::Working][5].capsOnText);
+  EXPECT_FALSE(other.patchFirmwareButton.Enabled());
+  EXPECT_FALSE(other.makePatchButton.Enabled());
+  other.buildList.UserPick(0);
+  EXPECT_TRUE(other.patchFirmwareButton.Enabled());
+  EXPECT_TRUE(other.makePatchButton.Enabled());
 }
 
 TEST_F(FileCommands, PatchBinWritesTheBlockInPlaceAtTheBuildsOffset) {
   const std::string before = ReadAll(firmwarePath);
   EditKey2();
   dialogs.NextFile(firmwarePath);
-  form.PatchBIN.UserClick();
+  form.patchFirmwareButton.UserClick();
   std::string expected = before;
   expected.replace(FileOffsetOf(0x013EFF6C), BlockSize, Image(true));
   EXPECT_TRUE(expected != before);
   EXPECT_TRUE(ReadAll(firmwarePath) == expected);
   EXPECT_EQ(dialogs.Messages().back(), "Прошивка пропатчена...");
-  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).Filter), "Файл-прошивки С1х0 (*.bin)|*.bin");
+  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).filter), "Файл-прошивки С1х0 (*.bin)|*.bin");
 }
 
 TEST_F(FileCommands, PatchBinLooksForTheFileWithTheBinExtension) {
@@ -178,7 +180,7 @@ TEST_F(FileCommands, PatchBinLooksForTheFileWithTheBinExtension) {
   dialogs.NextFile(dir / "fw.txt");        // exists, but fw.bin does not
   dialogs.NextFile(dir / "firmware.txt");  // firmware.txt does not exist
   std::filesystem::copy_file(firmwarePath, dir / "firmware.txt");
-  form.PatchBIN.UserClick();
+  form.patchFirmwareButton.UserClick();
   const std::string warning =
       "Внимание!\rВыбранный файл будет пропатчен\rВыбор пустого или неверного файла приведет к "
       "ошибке";
@@ -195,7 +197,7 @@ TEST_F(FileCommands, PatchBinRefusesAShortFileAndAsksBeforePatchingAnUnlikeBlock
   const auto shortFile = dir / "short.bin";
   test::WriteAll(shortFile, std::string(FileOffsetOf(0x013EFF6C) + 499, 'x'));
   dialogs.NextFile(shortFile);
-  form.PatchBIN.UserClick();
+  form.patchFirmwareButton.UserClick();
   EXPECT_EQ(dialogs.Messages().back(),
             "Файл короче, чем нужно для выбранной прошивки. Файл не изменен...");
   EXPECT_EQ(ReadAll(shortFile), std::string(FileOffsetOf(0x013EFF6C) + 499, 'x'));
@@ -207,7 +209,7 @@ TEST_F(FileCommands, PatchBinRefusesAShortFileAndAsksBeforePatchingAnUnlikeBlock
   dialogs.Clear();
   dialogs.NextFile(noise);
   dialogs.NextConfirm(false);
-  form.PatchBIN.UserClick();
+  form.patchFirmwareButton.UserClick();
   ASSERT_EQ(dialogs.Messages().size(), 2U);
   EXPECT_EQ(dialogs.Messages()[1].rfind(
                 "В выбранном файле по адресу выбранной прошивки нет таблицы клавиш (первая "
@@ -218,34 +220,34 @@ TEST_F(FileCommands, PatchBinRefusesAShortFileAndAsksBeforePatchingAnUnlikeBlock
 
   dialogs.NextFile(noise);
   dialogs.NextConfirm(true);
-  form.PatchBIN.UserClick();
+  form.patchFirmwareButton.UserClick();
   EXPECT_EQ(ReadAll(noise).substr(FileOffsetOf(0x013EFF6C), BlockSize), Image(true));
 }
 
 TEST_F(FileCommands, MakePatchWritesThePatchAndItsInstructions) {
   dialogs.NextFile(dir / "patch.txt");
-  form.MakePatch.UserClick();
+  form.makePatchButton.UserClick();
   EXPECT_EQ(ReadAll(dir / "patch.bin"), Image(true));
   EXPECT_EQ(ReadAll(dir / "patch.ReadMe!.txt"),
             files::InstructionText(ProfileAt(4), files::PathText(dir / "patch.bin")));
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{"Патч для прошивки C100XEDj1 сохранен в файле 'patch.bin'"});
-  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).Filter), "Патч-файл С1х0 (*.bin)|*.bin");
+  EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).filter), "Патч-файл С1х0 (*.bin)|*.bin");
 
   // Replacing: No keeps the name; the instructions are replaced without a question.
   test::WriteAll(dir / "patch.ReadMe!.txt", "old");
   dialogs.Clear();
   dialogs.NextFile(dir / "patch");
   dialogs.NextConfirm(false);
-  form.MakePatch.UserClick();
+  form.makePatchButton.UserClick();
   EXPECT_EQ(ReadAll(dir / "patch.bin").size(), BlockSize);
   EXPECT_NE(ReadAll(dir / "patch.ReadMe!.txt"), "old");
 }
 
 TEST_F(FileCommands, MakePatchNamesTheBuildOfTheBlockAddressAfterTypingIntoTheList) {
-  form.ChoiceBIN.UserType("C100");
+  form.buildList.UserType("C100");
   dialogs.NextFile(dir / "p.bin");
-  form.MakePatch.UserClick();
+  form.makePatchButton.UserClick();
   const std::string instructions = ReadAll(dir / "p.ReadMe!.txt");
   EXPECT_NE(instructions.find("C100XEDj1"), std::string::npos);
   EXPECT_NE(instructions.find("Offset=0x13EFF6C\r\n"), std::string::npos);
@@ -255,7 +257,7 @@ TEST_F(FileCommands, MakePatchNamesTheBuildOfTheBlockAddressAfterTypingIntoTheLi
 TEST_F(FileCommands, InstructionsThatCannotBeWrittenEndWithTheErrorReport) {
   std::filesystem::create_directory(dir / "p.ReadMe!.txt");
   dialogs.NextFile(dir / "p.bin");
-  form.MakePatch.UserClick();
+  form.makePatchButton.UserClick();
   EXPECT_EQ(ReadAll(dir / "p.bin"), Image(true));  // the patch file is complete
   ASSERT_EQ(dialogs.log.back().kind, Kind::Error);
   EXPECT_EQ(dialogs.log.back().text.rfind("I/O error", 0), 0U);
@@ -272,11 +274,11 @@ TEST_F(FileCommands, AFullDiskOrAFolderInTheWayIsReportedAndTheOldFilesStay) {
   dialogs.NextFile(fs / "patch.bin");
   dialogs.NextConfirm(false);  // replace it
   dialogs.NextFile(std::nullopt);
-  form.MakePatch.UserClick();
+  form.makePatchButton.UserClick();
   dialogs.NextFile(fs / "keys");
   dialogs.NextConfirm(false);
   dialogs.NextFile(std::nullopt);
-  form.RebindSaver.UserClick();
+  form.saveLayoutButton.UserClick();
   EXPECT_EQ(
       dialogs.Messages(),
       (std::vector<std::string>{
@@ -289,10 +291,10 @@ TEST_F(FileCommands, AFullDiskOrAFolderInTheWayIsReportedAndTheOldFilesStay) {
 
 TEST_F(FileCommands, ALayoutThatDoesNotFitIsNeverWritten) {
   EditKey2("abcdef", "ABCDEF");  // one character more than the Russian area holds
-  EXPECT_FALSE(form.PatchBIN.Enabled());
+  EXPECT_FALSE(form.patchFirmwareButton.Enabled());
   PickBuild(4);  // choosing a build enables the write commands again
-  ASSERT_TRUE(form.MakePatch.Enabled());
-  form.MakePatch.UserClick();
+  ASSERT_TRUE(form.makePatchButton.Enabled());
+  form.makePatchButton.UserClick();
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{"Раскладка не помещается в блок клавиш. Запись отменена..."});
   EXPECT_TRUE(dialogs.asked.empty());

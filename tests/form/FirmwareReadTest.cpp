@@ -15,25 +15,27 @@ TEST_F(FirmwareRead, ReadsTheBlockOfTheChosenBuildIntoTheWorkingBank) {
   const LayoutState layout = test::FullLayout();
   ReadFirmware(layout, 0);
 
-  EXPECT_TRUE(state().BinRead);
-  EXPECT_TRUE(state().LayoutReady);
-  EXPECT_EQ(form.Pages.TabIndex(), 1);
-  EXPECT_TRUE(form.KeyTabEdit.Visible());
-  EXPECT_FALSE(form.Constr.Visible());
-  EXPECT_EQ(state().CurBank, 'a');  // no page change ran
-  EXPECT_EQ(dialogs.asked.at(0).Name, "OpenFile");
+  EXPECT_TRUE(state().firmwareRead);
+  EXPECT_TRUE(state().layoutReady);
+  EXPECT_EQ(form.pages.TabIndex(), 1);
+  EXPECT_TRUE(form.editorPage.Visible());
+  EXPECT_FALSE(form.constructorPage.Visible());
+  EXPECT_EQ(state().bankShown, Bank::Working);  // no page change ran
+  EXPECT_EQ(dialogs.asked.at(0).name, "OpenFile");
   for (std::size_t k = 0; k < KeyCount; ++k) {
-    const KeyRecord& en = state().TableEn[BankRam][k];
-    EXPECT_EQ(en.CapsOnAddr, layout.TableEn[BankRam][k].CapsOnAddr);
-    EXPECT_EQ(en.Len, layout.TableEn[BankRam][k].Len);
-    EXPECT_EQ(state().TableEn[BankBin][k].CapsOnAddr, en.CapsOnAddr + 0x013C64DCU);
+    const KeyRecord& en = state().englishTable[Bank::Working][k];
+    EXPECT_EQ(en.capsOnAddress, layout.englishTable[Bank::Working][k].capsOnAddress);
+    EXPECT_EQ(en.length, layout.englishTable[Bank::Working][k].length);
+    EXPECT_EQ(state().englishTable[Bank::Firmware][k].capsOnAddress,
+              en.capsOnAddress + 0x013C64DCU);
   }
   // The Russian layout is shown; А, В and Г come back as the phone reads them: A and B
   // Latin, Г itself.
   EXPECT_EQ(KeyShown(2), "AБBГ2|aбвг2|5|5");
   EXPECT_EQ(KeyShown(0), " 0| 0|2|2");
   EXPECT_EQ(Counters(), "180/44 68/44 80/0 32");
-  EXPECT_TRUE(form.CapsLockEn.Checked() && form.CapsLockRu.Checked() && form.CapsLock01.Checked());
+  EXPECT_TRUE(form.capsLockEnglishBox.Checked() && form.capsLockRussianBox.Checked() &&
+              form.capsLockKeys01Box.Checked());
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
@@ -48,21 +50,21 @@ TEST_P(FirmwareReadOptions, SetTheBoxesFromWhatWasRead) {
   const Options& o = GetParam();
   PickBuild(2);
   ReadFirmware(test::LayoutWith(o.caps01, o.capsEn, o.capsRu, o.switchOff), 2);
-  EXPECT_EQ(form.CapsLock01.Checked(), o.caps01) << o.what;
-  EXPECT_EQ(form.CapsLockEn.Checked(), o.capsEn) << o.what;
-  EXPECT_EQ(form.CapsLockRu.Checked(), o.switchOff ? o.capsEn : o.capsRu) << o.what;
-  EXPECT_EQ(form.NotLang.Checked(), o.switchOff) << o.what;
-  EXPECT_EQ(state().NoLangSwitch, o.switchOff) << o.what;
-  EXPECT_EQ(state().LangEng, o.switchOff) << o.what;
-  EXPECT_EQ(form.LangChoice.ItemIndex(), o.switchOff ? 1 : 0) << o.what;
-  EXPECT_EQ(form.LangChoice.Enabled(), !o.switchOff) << o.what;
-  EXPECT_EQ(form.LangRotate.Enabled(), !o.switchOff) << o.what;
-  EXPECT_EQ(state().SpaceEn, o.switchOff ? 260 : 164) << o.what;
-  EXPECT_EQ(state().TableAddrRu, state().BaseAddr + (o.switchOff ? 0 : 284)) << o.what;
+  EXPECT_EQ(form.capsLockKeys01Box.Checked(), o.caps01) << o.what;
+  EXPECT_EQ(form.capsLockEnglishBox.Checked(), o.capsEn) << o.what;
+  EXPECT_EQ(form.capsLockRussianBox.Checked(), o.switchOff ? o.capsEn : o.capsRu) << o.what;
+  EXPECT_EQ(form.languageSwitchOffBox.Checked(), o.switchOff) << o.what;
+  EXPECT_EQ(state().languageSwitchOff, o.switchOff) << o.what;
+  EXPECT_EQ(state().editingEnglish, o.switchOff) << o.what;
+  EXPECT_EQ(form.languageChoice.ItemIndex(), o.switchOff ? 1 : 0) << o.what;
+  EXPECT_EQ(form.languageChoice.Enabled(), !o.switchOff) << o.what;
+  EXPECT_EQ(form.tableSwapBox.Enabled(), !o.switchOff) << o.what;
+  EXPECT_EQ(state().englishSpace, o.switchOff ? 260 : 164) << o.what;
+  EXPECT_EQ(state().russianTableAddress, state().blockAddress + (o.switchOff ? 0 : 284)) << o.what;
   // The lower row of keys 2 to 9 is visible exactly when the shown layout uses Caps Lock.
   const bool lower = o.switchOff ? o.capsEn : o.capsRu;
-  EXPECT_EQ(form.Keys[5].ButtonL->Visible(), lower) << o.what;
-  EXPECT_EQ(form.Keys[1].ButtonL->Visible(), o.caps01) << o.what;
+  EXPECT_EQ(form.keyPanels[5].capsOffBox->Visible(), lower) << o.what;
+  EXPECT_EQ(form.keyPanels[1].capsOffBox->Visible(), o.caps01) << o.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, FirmwareReadOptions,
@@ -76,16 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Blocks, FirmwareReadOptions,
 TEST_F(FirmwareRead, ABlockWithTheSwitchOnAfterOneWithItOffTurnsTheSwitchBackOn) {
   PickBuild(1);
   ReadFirmware(test::LayoutWith(true, true, true, true), 1);
-  ASSERT_TRUE(form.NotLang.Checked());
+  ASSERT_TRUE(form.languageSwitchOffBox.Checked());
   ReadFirmware(test::FullLayout(), 1, "other.bin");
-  EXPECT_FALSE(form.NotLang.Checked());
-  EXPECT_FALSE(state().NoLangSwitch);
-  EXPECT_FALSE(state().LangEng);  // the Russian layout is the one edited again
-  EXPECT_EQ(form.LangChoice.ItemIndex(), 0);
-  EXPECT_TRUE(form.LangChoice.Enabled());
-  EXPECT_EQ(state().SpaceEn, 164);
-  EXPECT_EQ(state().SpaceRu, 96);
-  EXPECT_EQ(state().TableAddrRu, state().BaseAddr + 284);
+  EXPECT_FALSE(form.languageSwitchOffBox.Checked());
+  EXPECT_FALSE(state().languageSwitchOff);
+  EXPECT_FALSE(state().editingEnglish);  // the Russian layout is the one edited again
+  EXPECT_EQ(form.languageChoice.ItemIndex(), 0);
+  EXPECT_TRUE(form.languageChoice.Enabled());
+  EXPECT_EQ(state().englishSpace, 164);
+  EXPECT_EQ(state().russianSpace, 96);
+  EXPECT_EQ(state().russianTableAddress, state().blockAddress + 284);
 }
 
 TEST_F(FirmwareRead, EqualAddressesLeaveNoCapsOffTextFromAnEarlierRead) {
@@ -93,10 +95,10 @@ TEST_F(FirmwareRead, EqualAddressesLeaveNoCapsOffTextFromAnEarlierRead) {
   ReadFirmware(test::FullLayout(), 1);
   ReadFirmware(test::LayoutWith(true, false, true, false), 1, "other.bin");
   for (std::size_t k = 2; k < KeyCount; ++k) {
-    EXPECT_EQ(state().TableEn[BankBin][k].CapsOffText, "");
-    EXPECT_EQ(state().TableEn[BankRam][k].CapsOffText, "");
+    EXPECT_EQ(state().englishTable[Bank::Firmware][k].capsOffText, "");
+    EXPECT_EQ(state().englishTable[Bank::Working][k].capsOffText, "");
   }
-  EXPECT_FALSE(form.CapsLockEn.Checked());
+  EXPECT_FALSE(form.capsLockEnglishBox.Checked());
 }
 
 TEST_F(FirmwareRead, CancelMissingAndShortFilesChangeNothing) {
@@ -104,27 +106,27 @@ TEST_F(FirmwareRead, CancelMissingAndShortFilesChangeNothing) {
   ReadFirmware(test::FullLayout(), 6);
   SelectTab(0);
   const LayoutState before = state();
-  const auto image = state().ImageBuffer;
+  const auto image = state().imageBuffer;
 
   dialogs.NextFile(std::nullopt);
-  form.ReadBIN.UserClick();
+  form.readFirmwareButton.UserClick();
   dialogs.NextFile(dir / "missing.bin");
-  form.ReadBIN.UserClick();
+  form.readFirmwareButton.UserClick();
   EXPECT_TRUE(dialogs.Messages().empty());
 
   const auto shortFile = dir / "short.bin";
-  test::WriteAll(shortFile, test::Noise(FileOffsetOf(ProfileAt(6).BlockAddr) + 300, 3));
+  test::WriteAll(shortFile, test::Noise(FileOffsetOf(ProfileAt(6).blockAddress) + 300, 3));
   dialogs.NextFile(shortFile);
-  form.ReadBIN.UserClick();
+  form.readFirmwareButton.UserClick();
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{
                 "Файл короче, чем нужно: в нем нет блока раскладки выбранной прошивки..."});
 
-  EXPECT_EQ(state().TableEn, before.TableEn);
-  EXPECT_EQ(state().TableRu, before.TableRu);
-  EXPECT_EQ(state().ImageBuffer, image);
-  EXPECT_EQ(form.Pages.TabIndex(), 0);
-  EXPECT_EQ(state().CurBank, 'c');
+  EXPECT_EQ(state().englishTable, before.englishTable);
+  EXPECT_EQ(state().russianTable, before.russianTable);
+  EXPECT_EQ(state().imageBuffer, image);
+  EXPECT_EQ(form.pages.TabIndex(), 0);
+  EXPECT_EQ(state().bankShown, Bank::Constructor);
 }
 
 TEST_F(FirmwareRead, AParseErrorIsReportedAndTheWindowGoesOn) {
@@ -134,33 +136,33 @@ TEST_F(FirmwareRead, AParseErrorIsReportedAndTheWindowGoesOn) {
   const auto bad = dir / "bad.bin";
   test::WriteAll(bad, test::FirmwareWith(block, 0));
   dialogs.NextFile(bad);
-  form.ReadBIN.UserClick();
+  form.readFirmwareButton.UserClick();
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<std::string>{
                 "Считанный блок не похож на таблицу клавиш выбранной прошивки (первая таблица, "
                 "клавиша 3: слишком большое значение в записи). Ни одна из известных прошивок не "
                 "подходит...",
                 "Integer overflow"}));
-  EXPECT_FALSE(state().BinRead);
-  EXPECT_EQ(form.Pages.TabIndex(), 0);
-  EXPECT_EQ(state().TableEn[BankBin][2].Len, 4U);  // what was parsed before stays
-  EXPECT_EQ(state().TableEn[BankRam][2].Len, 0U);
+  EXPECT_FALSE(state().firmwareRead);
+  EXPECT_EQ(form.pages.TabIndex(), 0);
+  EXPECT_EQ(state().englishTable[Bank::Firmware][2].length, 4U);  // what was parsed before stays
+  EXPECT_EQ(state().englishTable[Bank::Working][2].length, 0U);
 
   ReadFirmware(test::FullLayout(), 0);
-  EXPECT_TRUE(state().BinRead);
+  EXPECT_TRUE(state().firmwareRead);
   EXPECT_EQ(KeyShown(3), "ДEЖЗ3|дeжз3|5|5");
 }
 
 TEST_F(FirmwareRead, TheEditorPageIsShownWhileTheBankOnDisplayStaysAsItWas) {
   PickBuild(0);
   SelectTab(2);
-  SelectTab(0);           // a tab click shows the constructor bank
-  form.UpBg.UserPick(2);  // "eng" in the constructor
+  SelectTab(0);                        // a tab click shows the constructor bank
+  form.capsOnBeginPicker.UserPick(2);  // "eng" in the constructor
   ReadFirmware(test::FullLayout(), 0);
-  EXPECT_EQ(form.Pages.TabIndex(), 1);
+  EXPECT_EQ(form.pages.TabIndex(), 1);
   EXPECT_EQ(KeyShown(2), "AБBГ2|aбвг2|5|5");  // the read redraws the working bank
-  EXPECT_EQ(state().CurBank, 'c');
-  form.CapsLock01.UserClick();  // an option redraws the bank on display: the constructor's
+  EXPECT_EQ(state().bankShown, Bank::Constructor);
+  form.capsLockKeys01Box.UserClick();  // an option redraws the bank on display: the constructor's
   EXPECT_EQ(KeyShown(2), "abc||3|0");
 }
 
@@ -169,7 +171,7 @@ TEST_F(FirmwareRead, ABlockOfAnotherBuildWarnsNamingTheBuildThatMatchesAndReadsO
   test::WriteAll(path, test::FirmwareWith(test::FirmwareBlock(test::FullLayout(), 1), 1));
   PickBuild(2);
   dialogs.NextFile(path);
-  form.ReadBIN.UserClick();
+  form.readFirmwareButton.UserClick();
   // The read goes on after the warning; noise at build 2's offset then stops the parse.
   ASSERT_EQ(dialogs.Messages().size(), 2U);
   EXPECT_EQ(dialogs.Messages()[1], "Integer overflow");

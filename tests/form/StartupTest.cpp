@@ -68,73 +68,75 @@ TEST_F(Startup, EveryControlHasItsCaptionHintAndInitialState) {
     EXPECT_EQ(c->Enabled(), row.enabled) << row.name;
     EXPECT_EQ(c->Visible(), row.visible) << row.name;
   }
-  EXPECT_FALSE(form.EditButLenU.Enabled());
-  EXPECT_FALSE(form.EditButLenL.TabStop());
-  EXPECT_EQ(form.ChEdNm.Text(), "0");
-  EXPECT_EQ(win1251::ToUtf8(form.ChoiceBIN.Text()), "Тип прошивки");
-  EXPECT_EQ(form.ChoiceBIN.Items().at(4), "C100XEDJ1");
-  EXPECT_EQ(form.UpBg.Items(), (std::vector<std::string>{"rus", "RUS", "eng", "ENG", "Num"}));
-  EXPECT_EQ(form.LangChoice.ItemIndex(), 0);
-  EXPECT_TRUE(form.CapsLock01.Checked() && form.CapsLockEn.Checked() && form.CapsLockRu.Checked());
-  EXPECT_FALSE(form.NotLang.Checked() || form.LangRotate.Checked());
-  EXPECT_EQ(win1251::ToUtf8(form.OpenFile.Filter), "Файл прошивки (*.bin)|*.bin");
-  EXPECT_EQ(win1251::ToUtf8(form.OpenFile.Title), "Открыть файл");
-  EXPECT_EQ(win1251::ToUtf8(form.OpenRebind.Filter), "Rebind клавиш С1х0,*.rbn|*.rbn");
+  EXPECT_FALSE(form.capsOnLengthEdit.Enabled());
+  EXPECT_FALSE(form.capsOffLengthEdit.TabStop());
+  EXPECT_EQ(form.charCodeEdit.Text(), "0");
+  EXPECT_EQ(win1251::ToUtf8(form.buildList.Text()), "Тип прошивки");
+  EXPECT_EQ(form.buildList.Items().at(4), "C100XEDJ1");
+  EXPECT_EQ(form.capsOnBeginPicker.Items(),
+            (std::vector<std::string>{"rus", "RUS", "eng", "ENG", "Num"}));
+  EXPECT_EQ(form.languageChoice.ItemIndex(), 0);
+  EXPECT_TRUE(form.capsLockKeys01Box.Checked() && form.capsLockEnglishBox.Checked() &&
+              form.capsLockRussianBox.Checked());
+  EXPECT_FALSE(form.languageSwitchOffBox.Checked() || form.tableSwapBox.Checked());
+  EXPECT_EQ(win1251::ToUtf8(form.openFirmwareDialog.filter), "Файл прошивки (*.bin)|*.bin");
+  EXPECT_EQ(win1251::ToUtf8(form.openFirmwareDialog.title), "Открыть файл");
+  EXPECT_EQ(win1251::ToUtf8(form.openLayoutDialog.filter), "Rebind клавиш С1х0,*.rbn|*.rbn");
   EXPECT_EQ(form.WindowCaption(), "Tessara v1.02 for C100/C110 - Tessara contributors, 2026");
-  EXPECT_EQ(form.Form1.Place(), (form::Bounds{458, 259, 645, 345}));
-  EXPECT_EQ(form.Keys[0].Key->Place(), (form::Bounds{226, 197, 197, 44}));
-  EXPECT_EQ(form.Keys[6].Key->Place(), (form::Bounds{431, 97, 197, 44}));
-  EXPECT_EQ(form.Keys[7].Key->Place(), (form::Bounds{21, 147, 197, 44}));
+  EXPECT_EQ(form.window.Place(), (form::Bounds{458, 259, 645, 345}));
+  EXPECT_EQ(form.keyPanels[0].frame->Place(), (form::Bounds{226, 197, 197, 44}));
+  EXPECT_EQ(form.keyPanels[6].frame->Place(), (form::Bounds{431, 97, 197, 44}));
+  EXPECT_EQ(form.keyPanels[7].frame->Place(), (form::Bounds{21, 147, 197, 44}));
 }
 
 TEST_F(Startup, StateAfterActivationAndActivatingAgainChangesNothing) {
-  EXPECT_EQ(form.Pages.TabIndex(), 0);
-  EXPECT_EQ(state().CurBank, 'a');
-  EXPECT_FALSE(state().LangEng);
-  EXPECT_TRUE(state().Caps01 && state().CapsEn && state().CapsRu);
-  EXPECT_EQ(state().BaseAddr, 0U);
-  EXPECT_EQ(state().TableAddrEn, 0U);
-  EXPECT_EQ(state().TableAddrRu, 0U);
-  form.CapsLock01.UserClick();
+  EXPECT_EQ(form.pages.TabIndex(), 0);
+  EXPECT_EQ(state().bankShown, Bank::Working);
+  EXPECT_FALSE(state().editingEnglish);
+  EXPECT_TRUE(state().capsLockKeys01 && state().capsLockEnglish && state().capsLockRussian);
+  EXPECT_EQ(state().blockAddress, 0U);
+  EXPECT_EQ(state().englishTableAddress, 0U);
+  EXPECT_EQ(state().russianTableAddress, 0U);
+  form.capsLockKeys01Box.UserClick();
   form.Activate();
-  EXPECT_FALSE(form.CapsLock01.Checked());
+  EXPECT_FALSE(form.capsLockKeys01Box.Checked());
   EXPECT_TRUE(dialogs.log.empty());
 }
 
 TEST_F(Startup, FirstRefreshShowsAnEmptyLayout) {
   EXPECT_EQ(KeyShown(2), "|||");  // nothing drawn before the first refresh
   SelectTab(1);
-  EXPECT_EQ(state().CurBank, 'a');
+  EXPECT_EQ(state().bankShown, Bank::Working);
   for (int n = 0; n < 10; ++n) {
     EXPECT_EQ(KeyShown(n), "||0|0") << n;
   }
   // Caps Lock everywhere on an empty layout: 4 + 16 + 16 strings of one zero byte each.
   EXPECT_EQ(Counters(), "0/224 0/144 0/80 0");
-  EXPECT_FALSE(form.RebindSaver.Enabled());  // no layout yet
-  EXPECT_FALSE(form.MakePatch.Enabled());
+  EXPECT_FALSE(form.saveLayoutButton.Enabled());  // no layout yet
+  EXPECT_FALSE(form.makePatchButton.Enabled());
 }
 
 TEST_F(Startup, PickingABuildSetsTheAddressesAndTypingAfterwardsKeepsThem) {
   PickBuild(4);
-  EXPECT_EQ(state().BaseAddr, 0x013EFF6CU);
-  EXPECT_EQ(state().TableAddrEn, 0x013EFF6CU);
-  EXPECT_EQ(state().TableAddrRu, 0x013EFF6CU + 284);
-  EXPECT_TRUE(form.ReadBIN.Enabled());
-  EXPECT_TRUE(state().FirmwareChosen);
-  EXPECT_FALSE(form.PatchBIN.Enabled());  // no layout yet
-  EXPECT_FALSE(form.MakePatch.Enabled());
-  form.ChoiceBIN.UserType("C100XED");
-  EXPECT_EQ(form.ChoiceBIN.ItemIndex(), -1);
-  EXPECT_EQ(state().BaseAddr, 0x013EFF6CU);
-  EXPECT_EQ(state().TableAddrRu, 0x013EFF6CU + 284);
+  EXPECT_EQ(state().blockAddress, 0x013EFF6CU);
+  EXPECT_EQ(state().englishTableAddress, 0x013EFF6CU);
+  EXPECT_EQ(state().russianTableAddress, 0x013EFF6CU + 284);
+  EXPECT_TRUE(form.readFirmwareButton.Enabled());
+  EXPECT_TRUE(state().buildChosen);
+  EXPECT_FALSE(form.patchFirmwareButton.Enabled());  // no layout yet
+  EXPECT_FALSE(form.makePatchButton.Enabled());
+  form.buildList.UserType("C100XED");
+  EXPECT_EQ(form.buildList.ItemIndex(), -1);
+  EXPECT_EQ(state().blockAddress, 0x013EFF6CU);
+  EXPECT_EQ(state().russianTableAddress, 0x013EFF6CU + 284);
 }
 
 TEST_F(Startup, PickingABuildWithTheSwitchOffKeepsTheSpaces) {
-  form.NotLang.UserClick();
+  form.languageSwitchOffBox.UserClick();
   PickBuild(0);
-  EXPECT_EQ(state().TableAddrRu, 0x013C64DCU + 284);
-  EXPECT_EQ(state().SpaceEn, 260);
-  EXPECT_EQ(state().SpaceRu, 0);
+  EXPECT_EQ(state().russianTableAddress, 0x013C64DCU + 284);
+  EXPECT_EQ(state().englishSpace, 260);
+  EXPECT_EQ(state().russianSpace, 0);
 }
 
 }  // namespace

@@ -15,57 +15,62 @@ struct Addr {
   bool operator==(const Addr&) const = default;
 };
 Addr AddrOf(const KeyRecord& key) {
-  return {key.CapsOnAddr, key.CapsOffAddr, key.Len};
+  return {key.capsOnAddress, key.capsOffAddress, key.length};
 }
 
 void NoCaps(LayoutState& state) {
-  state.Caps01 = state.CapsEn = state.CapsRu = false;
+  state.capsLockKeys01 = state.capsLockEnglish = state.capsLockRussian = false;
 }
 
 TEST(Allocation, EmptyLayoutWithoutCapsLock) {
   LayoutState state;
   NoCaps(state);
-  CalcAddrs(state, BankRam);
+  LayOutStrings(state, Bank::Working);
   for (std::uint32_t k = 0; k < 10; ++k) {
-    EXPECT_EQ(AddrOf(state.TableEn[BankRam][k]), (Addr{120 + k, 120 + k, 0})) << k;
+    EXPECT_EQ(AddrOf(state.englishTable[Bank::Working][k]), (Addr{120 + k, 120 + k, 0})) << k;
   }
   for (std::uint32_t k = 2; k < 10; ++k) {
-    EXPECT_EQ(AddrOf(state.TableRu[BankRam][k]), (Addr{404 + k - 2, 404 + k - 2, 0})) << k;
+    EXPECT_EQ(AddrOf(state.russianTable[Bank::Working][k]), (Addr{404 + k - 2, 404 + k - 2, 0}))
+        << k;
   }
-  EXPECT_EQ(AddrOf(state.TableRu[BankRam][0]), (Addr{120, 120, 0}));
-  EXPECT_EQ(AddrOf(state.TableRu[BankRam][1]), (Addr{121, 121, 0}));
-  EXPECT_TRUE(state.LayoutReady);
+  EXPECT_EQ(AddrOf(state.russianTable[Bank::Working][0]), (Addr{120, 120, 0}));
+  EXPECT_EQ(AddrOf(state.russianTable[Bank::Working][1]), (Addr{121, 121, 0}));
+  EXPECT_TRUE(state.layoutReady);
 }
 
 TEST(Allocation, CapsLockEverywhereGivesEachCapsOffStringItsOwnRoom) {
   LayoutState state;
-  SetKey(state.TableEn, 0, "abc", "ABC");
-  SetKey(state.TableEn, 1, "de", "DE");
-  SetKey(state.TableEn, 2, "fghi", "FGHI");
-  SetKey(state.TableRu, 2, "jklm", "JKLM");
-  SetKey(state.TableRu, 3, "nopq", "NOPQ");
-  CalcAddrs(state, BankRam);
-  EXPECT_EQ(AddrOf(state.TableEn[BankRam][0]), (Addr{120, 124, 3}));
-  EXPECT_EQ(AddrOf(state.TableEn[BankRam][1]), (Addr{128, 131, 2}));
-  EXPECT_EQ(AddrOf(state.TableEn[BankRam][2]), (Addr{134, 139, 4}));
-  EXPECT_EQ(AddrOf(state.TableRu[BankRam][2]), (Addr{404, 409, 4}));
-  EXPECT_EQ(AddrOf(state.TableRu[BankRam][3]), (Addr{414, 419, 4}));
+  SetKey(state.englishTable, 0, "abc", "ABC");
+  SetKey(state.englishTable, 1, "de", "DE");
+  SetKey(state.englishTable, 2, "fghi", "FGHI");
+  SetKey(state.russianTable, 2, "jklm", "JKLM");
+  SetKey(state.russianTable, 3, "nopq", "NOPQ");
+  LayOutStrings(state, Bank::Working);
+  EXPECT_EQ(AddrOf(state.englishTable[Bank::Working][0]), (Addr{120, 124, 3}));
+  EXPECT_EQ(AddrOf(state.englishTable[Bank::Working][1]), (Addr{128, 131, 2}));
+  EXPECT_EQ(AddrOf(state.englishTable[Bank::Working][2]), (Addr{134, 139, 4}));
+  EXPECT_EQ(AddrOf(state.russianTable[Bank::Working][2]), (Addr{404, 409, 4}));
+  EXPECT_EQ(AddrOf(state.russianTable[Bank::Working][3]), (Addr{414, 419, 4}));
 }
 
 TEST(Allocation, RussianKeysZeroAndOneShareTheEnglishStringsAndKeepTheirTexts) {
   LayoutState state;
-  SetKey(state.TableEn, 0, "abc", "ABC");
-  SetKey(state.TableEn, 1, "de", "DE");
-  SetKey(state.TableRu, 1, "an older and longer text", "X");
-  CalcAddrs(state, BankRam);
-  EXPECT_EQ(AddrOf(state.TableRu[BankRam][0]), AddrOf(state.TableEn[BankRam][0]));
-  EXPECT_EQ(AddrOf(state.TableRu[BankRam][1]), AddrOf(state.TableEn[BankRam][1]));
-  EXPECT_EQ(state.TableRu[BankRam][1].CapsOnText, "an older and longer text");
+  SetKey(state.englishTable, 0, "abc", "ABC");
+  SetKey(state.englishTable, 1, "de", "DE");
+  SetKey(state.russianTable, 1, "an older and longer text", "X");
+  LayOutStrings(state, Bank::Working);
+  EXPECT_EQ(AddrOf(state.russianTable[Bank::Working][0]),
+            AddrOf(state.englishTable[Bank::Working][0]));
+  EXPECT_EQ(AddrOf(state.russianTable[Bank::Working][1]),
+            AddrOf(state.englishTable[Bank::Working][1]));
+  EXPECT_EQ(state.russianTable[Bank::Working][1].capsOnText, "an older and longer text");
 }
 
 TEST(Allocation, ExactlyNinetySixRussianBytesEndAtOffset499) {
   LayoutState state = test::FullLayout();
-  EXPECT_EQ(state.TableRu[BankRam][9].CapsOffAddr + state.TableRu[BankRam][9].Len, 499U);
+  EXPECT_EQ(state.russianTable[Bank::Working][9].capsOffAddress +
+                state.russianTable[Bank::Working][9].length,
+            499U);
 }
 
 // Switch off, no Caps Lock, keys 0 and 1 empty: English key 2 with 157 characters ends with
@@ -80,17 +85,17 @@ class SwitchOffSkip : public testing::TestWithParam<SkipCase> {};
 TEST_P(SwitchOffSkip, StringWhoseZeroByteWouldLandInTheSecondTableMovesPastIt) {
   LayoutState state;
   NoCaps(state);
-  state.NoLangSwitch = true;
-  state.SpaceEn = 260;
-  state.SpaceRu = 0;
-  SetKey(state.TableEn, 2, std::string(157, 'x'));
-  SetKey(state.TableEn, 3, std::string(GetParam().length, 'y'));
-  state.TableRu[BankRam][5] = {1, 2, 3, "kept", "kept"};
-  CalcAddrs(state, BankRam);
-  EXPECT_EQ(state.TableEn[BankRam][2].CapsOnAddr + 157, 279U);
-  EXPECT_EQ(state.TableEn[BankRam][3].CapsOnAddr, GetParam().key3);
-  EXPECT_EQ(state.TableEn[BankRam][4].CapsOnAddr, GetParam().key4);
-  EXPECT_EQ(state.TableRu[BankRam][5], (KeyRecord{1, 2, 3, "kept", "kept"}));
+  state.languageSwitchOff = true;
+  state.englishSpace = 260;
+  state.russianSpace = 0;
+  SetKey(state.englishTable, 2, std::string(157, 'x'));
+  SetKey(state.englishTable, 3, std::string(GetParam().length, 'y'));
+  state.russianTable[Bank::Working][5] = {1, 2, 3, "kept", "kept"};
+  LayOutStrings(state, Bank::Working);
+  EXPECT_EQ(state.englishTable[Bank::Working][2].capsOnAddress + 157, 279U);
+  EXPECT_EQ(state.englishTable[Bank::Working][3].capsOnAddress, GetParam().key3);
+  EXPECT_EQ(state.englishTable[Bank::Working][4].capsOnAddress, GetParam().key4);
+  EXPECT_EQ(state.russianTable[Bank::Working][5], (KeyRecord{1, 2, 3, "kept", "kept"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SwitchOffSkip,
@@ -100,42 +105,44 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SwitchOffSkip,
 
 TEST(Allocation, SkipTableRuFollowsTheRussianTable) {
   LayoutState state;
-  EXPECT_EQ(SkipTableRu(state, 280, 3), 280U);
-  EXPECT_EQ(SkipTableRu(state, 280, 4), 404U);
-  EXPECT_EQ(SkipTableRu(state, 400, 3), 404U);
-  EXPECT_EQ(SkipTableRu(state, 400, 4), 400U);
-  state.TableOffRu = 0;
-  state.TableOffEn = 284;
-  EXPECT_EQ(SkipTableRu(state, 100, 19), 120U);
-  EXPECT_EQ(SkipTableRu(state, 280, 4), 280U);
+  EXPECT_EQ(SkipRussianTable(state, 280, 3), 280U);
+  EXPECT_EQ(SkipRussianTable(state, 280, 4), 404U);
+  EXPECT_EQ(SkipRussianTable(state, 400, 3), 404U);
+  EXPECT_EQ(SkipRussianTable(state, 400, 4), 400U);
+  state.russianTableOffset = 0;
+  state.englishTableOffset = 284;
+  EXPECT_EQ(SkipRussianTable(state, 100, 19), 120U);
+  EXPECT_EQ(SkipRussianTable(state, 280, 4), 280U);
 }
 
 TEST(Allocation, SwappedTablesKeepTheRussianStringsAfterTheSecondTable) {
   LayoutState state = test::FullLayout();
-  state.TableOffEn = 284;
-  state.TableOffRu = 0;
-  CalcAddrs(state, BankRam);
-  EXPECT_EQ(state.TableEn[BankRam][0].CapsOnAddr, 120U);
-  EXPECT_EQ(state.TableRu[BankRam][2].CapsOnAddr, 404U);
-  EXPECT_EQ(state.TableRu[BankRam][9].CapsOffAddr + state.TableRu[BankRam][9].Len, 499U);
-  const KeyRecord& lastEn = state.TableEn[BankRam][9];
-  EXPECT_LT(lastEn.CapsOffAddr + lastEn.Len, 284U);
-  EXPECT_TRUE(CheckUsedSym(state, BankRam, false).LayoutFits());
+  state.englishTableOffset = 284;
+  state.russianTableOffset = 0;
+  LayOutStrings(state, Bank::Working);
+  EXPECT_EQ(state.englishTable[Bank::Working][0].capsOnAddress, 120U);
+  EXPECT_EQ(state.russianTable[Bank::Working][2].capsOnAddress, 404U);
+  EXPECT_EQ(state.russianTable[Bank::Working][9].capsOffAddress +
+                state.russianTable[Bank::Working][9].length,
+            499U);
+  const KeyRecord& lastEn = state.englishTable[Bank::Working][9];
+  EXPECT_LT(lastEn.capsOffAddress + lastEn.length, 284U);
+  EXPECT_TRUE(CountCapacity(state, Bank::Working, false).LayoutFits());
 }
 
 TEST(Allocation, CompletesOnOverlongTextsAndLeavesTheVerdictToTheCounters) {
   LayoutState state;
-  state.NoLangSwitch = true;
-  state.SpaceEn = 260;
-  state.SpaceRu = 0;
+  state.languageSwitchOff = true;
+  state.englishSpace = 260;
+  state.russianSpace = 0;
   for (int k = 2; k <= 9; ++k) {
-    SetKey(state.TableEn, k, std::string(60, 'x'), std::string(60, 'X'));
+    SetKey(state.englishTable, k, std::string(60, 'x'), std::string(60, 'X'));
   }
-  SetKey(state.TableEn, 0, std::string(300, 'z'));
-  ASSERT_NO_THROW(CalcAddrs(state, BankRam));
-  EXPECT_EQ(state.TableEn[BankRam][0].Len, 300U);
-  const CapacityCounters counters = CheckUsedSym(state, BankRam, false);
-  EXPECT_LT(counters.FreeBytesEn, 0);
+  SetKey(state.englishTable, 0, std::string(300, 'z'));
+  ASSERT_NO_THROW(LayOutStrings(state, Bank::Working));
+  EXPECT_EQ(state.englishTable[Bank::Working][0].length, 300U);
+  const CapacityCounters counters = CountCapacity(state, Bank::Working, false);
+  EXPECT_LT(counters.freeBytesEnglish, 0);
   EXPECT_FALSE(counters.LayoutFits());
 }
 

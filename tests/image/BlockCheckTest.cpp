@@ -53,7 +53,7 @@ struct Corruption {
   BlockProblem problem;
   std::uint16_t table = 0;
   int key = 0;
-  EntryField field = F::CapsOnAddr;
+  EntryField field = F::CapsOnAddress;
   std::uint32_t value = 0;
   std::uint32_t stringLength = 0;
 };
@@ -75,14 +75,14 @@ TEST_P(BlockCheckCase, GivesTheFirstReason) {
     block[offset] = byte;
   }
   const BlockVerdict verdict = CheckBlock(block, Base);
-  EXPECT_EQ(verdict.Problem, c.problem) << c.what << ": " << DescribeBlockCheck(verdict);
-  EXPECT_EQ(verdict.BlockAddr, Base);
+  EXPECT_EQ(verdict.problem, c.problem) << c.what << ": " << DescribeBlockCheck(verdict);
+  EXPECT_EQ(verdict.blockAddress, Base);
   if (c.problem != P::None) {
-    EXPECT_EQ(verdict.Table, c.table) << c.what;
-    EXPECT_EQ(verdict.Key, c.key) << c.what;
-    EXPECT_EQ(verdict.Field, c.field) << c.what;
-    EXPECT_EQ(verdict.Value, c.value) << c.what;
-    EXPECT_EQ(verdict.StringLength, c.stringLength) << c.what;
+    EXPECT_EQ(verdict.table, c.table) << c.what;
+    EXPECT_EQ(verdict.key, c.key) << c.what;
+    EXPECT_EQ(verdict.field, c.field) << c.what;
+    EXPECT_EQ(verdict.value, c.value) << c.what;
+    EXPECT_EQ(verdict.stringLength, c.stringLength) << c.what;
   }
 }
 
@@ -90,123 +90,132 @@ INSTANTIATE_TEST_SUITE_P(
     Failing, BlockCheckCase,
     testing::Values(
         Corruption{"Caps-On address of 2^31",
-                   {{T1, 4, F::CapsOnAddr, 0x80000000U}},
+                   {{T1, 4, F::CapsOnAddress, 0x80000000U}},
                    {},
                    P::FieldTooLarge,
                    T1,
                    4,
-                   F::CapsOnAddr,
+                   F::CapsOnAddress,
                    0x80000000U},
         Corruption{"Caps-Off address of 2^32 - 1",
-                   {{T2, 7, F::CapsOffAddr, 0xFFFFFFFFU}},
+                   {{T2, 7, F::CapsOffAddress, 0xFFFFFFFFU}},
                    {},
                    P::FieldTooLarge,
                    T2,
                    7,
-                   F::CapsOffAddr,
+                   F::CapsOffAddress,
                    0xFFFFFFFFU},
         Corruption{"length of 2^31",
-                   {{T1, 9, F::Len, 0x80000000U}},
+                   {{T1, 9, F::Length, 0x80000000U}},
                    {},
                    P::FieldTooLarge,
                    T1,
                    9,
-                   F::Len,
+                   F::Length,
                    0x80000000U},
         Corruption{"Caps-On address one below the block",
-                   {{T2, 2, F::CapsOnAddr, Base - 1}},
+                   {{T2, 2, F::CapsOnAddress, Base - 1}},
                    {},
                    P::AddressOutsideBlock,
                    T2,
                    2,
-                   F::CapsOnAddr,
+                   F::CapsOnAddress,
                    Base - 1},
-        Corruption{
-            "empty string at offset 500",
-            {{T1, 3, F::CapsOnAddr, At(500)}, {T1, 3, F::CapsOffAddr, At(500)}, {T1, 3, F::Len, 0}},
-            {},
-            P::AddressOutsideBlock,
-            T1,
-            3,
-            F::CapsOnAddr,
-            At(500)},
+        Corruption{"empty string at offset 500",
+                   {{T1, 3, F::CapsOnAddress, At(500)},
+                    {T1, 3, F::CapsOffAddress, At(500)},
+                    {T1, 3, F::Length, 0}},
+                   {},
+                   P::AddressOutsideBlock,
+                   T1,
+                   3,
+                   F::CapsOnAddress,
+                   At(500)},
         Corruption{"Caps-Off address at offset 500",
-                   {{T2, 5, F::CapsOffAddr, At(500)}},
+                   {{T2, 5, F::CapsOffAddress, At(500)}},
                    {},
                    P::AddressOutsideBlock,
                    T2,
                    5,
-                   F::CapsOffAddr,
+                   F::CapsOffAddress,
                    At(500)},
         Corruption{"address just below 2^31",
-                   {{T1, 6, F::CapsOnAddr, 0x7FFFFFFFU}},
+                   {{T1, 6, F::CapsOnAddress, 0x7FFFFFFFU}},
                    {},
                    P::AddressOutsideBlock,
                    T1,
                    6,
-                   F::CapsOnAddr,
+                   F::CapsOnAddress,
                    0x7FFFFFFFU},
         Corruption{"Caps-On address at offset 119, the first table's last byte",
-                   {{T1, 2, F::CapsOnAddr, At(119)}},
+                   {{T1, 2, F::CapsOnAddress, At(119)}},
                    {},
                    P::AddressOnTable,
                    T1,
                    2,
-                   F::CapsOnAddr,
+                   F::CapsOnAddress,
                    At(119)},
         Corruption{"Caps-On address at offset 284, the second table's first byte",
-                   {{T1, 2, F::CapsOnAddr, At(284)}},
+                   {{T1, 2, F::CapsOnAddress, At(284)}},
                    {},
                    P::AddressOnTable,
                    T1,
                    2,
-                   F::CapsOnAddr,
+                   F::CapsOnAddress,
                    At(284)},
         Corruption{"Caps-Off address at offset 403, the second table's last byte",
-                   {{T2, 3, F::CapsOffAddr, At(403)}},
+                   {{T2, 3, F::CapsOffAddress, At(403)}},
                    {},
                    P::AddressOnTable,
                    T2,
                    3,
-                   F::CapsOffAddr,
+                   F::CapsOffAddress,
                    At(403)},
         Corruption{"Caps-Off address at offset 0",
-                   {{T1, 8, F::CapsOffAddr, At(0)}},
+                   {{T1, 8, F::CapsOffAddress, At(0)}},
                    {},
                    P::AddressOnTable,
                    T1,
                    8,
-                   F::CapsOffAddr,
+                   F::CapsOffAddress,
                    At(0)},
-        Corruption{"length 256", {{T1, 2, F::Len, 256}}, {}, P::LengthTooLarge, T1, 2, F::Len, 256},
+        Corruption{
+            "length 256", {{T1, 2, F::Length, 256}}, {}, P::LengthTooLarge, T1, 2, F::Length, 256},
         Corruption{"length just below 2^31",
-                   {{T2, 4, F::Len, 0x7FFFFFFFU}},
+                   {{T2, 4, F::Length, 0x7FFFFFFFU}},
                    {},
                    P::LengthTooLarge,
                    T2,
                    4,
-                   F::Len,
+                   F::Length,
                    0x7FFFFFFFU},
         // 255 is allowed as a length but no string of a block can be that long: a run of
         // 255 non-zero bytes would cross a table, whose length fields hold zero bytes.
-        Corruption{
-            "length 255", {{T1, 2, F::Len, 255}}, {}, P::LengthMismatch, T1, 2, F::Len, 255, 4},
-        Corruption{"length one more than the Caps-On string",
-                   {{T1, 2, F::Len, 5}},
+        Corruption{"length 255",
+                   {{T1, 2, F::Length, 255}},
                    {},
                    P::LengthMismatch,
                    T1,
                    2,
-                   F::Len,
+                   F::Length,
+                   255,
+                   4},
+        Corruption{"length one more than the Caps-On string",
+                   {{T1, 2, F::Length, 5}},
+                   {},
+                   P::LengthMismatch,
+                   T1,
+                   2,
+                   F::Length,
                    5,
                    4},
         Corruption{"length one less than the Caps-On string",
-                   {{T2, 9, F::Len, 4}},
+                   {{T2, 9, F::Length, 4}},
                    {},
                    P::LengthMismatch,
                    T2,
                    9,
-                   F::Len,
+                   F::Length,
                    4,
                    5},
         Corruption{"Caps-On string that lost its zero byte runs into the Caps-Off string",
@@ -215,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                    P::LengthMismatch,
                    T1,
                    2,
-                   F::Len,
+                   F::Length,
                    4,
                    9},
         Corruption{"Caps-Off string running to offset 500 unterminated",
@@ -224,91 +233,95 @@ INSTANTIATE_TEST_SUITE_P(
                    P::Unterminated,
                    T2,
                    9,
-                   F::CapsOffAddr,
+                   F::CapsOffAddress,
                    At(494)},
-        Corruption{
-            "Caps-On string of one byte at offset 499 unterminated",
-            {{T2, 6, F::CapsOnAddr, At(499)}, {T2, 6, F::CapsOffAddr, At(499)}, {T2, 6, F::Len, 1}},
-            {{499, 'x'}},
-            P::Unterminated,
-            T2,
-            6,
-            F::CapsOnAddr,
-            At(499)},
+        Corruption{"Caps-On string of one byte at offset 499 unterminated",
+                   {{T2, 6, F::CapsOnAddress, At(499)},
+                    {T2, 6, F::CapsOffAddress, At(499)},
+                    {T2, 6, F::Length, 1}},
+                   {{499, 'x'}},
+                   P::Unterminated,
+                   T2,
+                   6,
+                   F::CapsOnAddress,
+                   At(499)},
         Corruption{"the first table is reported before the second",
-                   {{T2, 0, F::CapsOnAddr, 0x80000000U}, {T1, 9, F::Len, 256}},
+                   {{T2, 0, F::CapsOnAddress, 0x80000000U}, {T1, 9, F::Length, 256}},
                    {},
                    P::LengthTooLarge,
                    T1,
                    9,
-                   F::Len,
+                   F::Length,
                    256},
         Corruption{"an address on a table is reported before the entry's length",
-                   {{T1, 5, F::CapsOnAddr, At(100)}, {T1, 5, F::Len, 300}},
+                   {{T1, 5, F::CapsOnAddress, At(100)}, {T1, 5, F::Length, 300}},
                    {},
                    P::AddressOnTable,
                    T1,
                    5,
-                   F::CapsOnAddr,
+                   F::CapsOnAddress,
                    At(100)},
         Corruption{"a Caps-On problem is reported before a Caps-Off one",
-                   {{T1, 7, F::CapsOnAddr, At(284)}, {T1, 7, F::CapsOffAddr, At(500)}},
+                   {{T1, 7, F::CapsOnAddress, At(284)}, {T1, 7, F::CapsOffAddress, At(500)}},
                    {},
                    P::AddressOnTable,
                    T1,
                    7,
-                   F::CapsOnAddr,
+                   F::CapsOnAddress,
                    At(284)}));
 
 INSTANTIATE_TEST_SUITE_P(
     Passing, BlockCheckCase,
     testing::Values(
+        Corruption{"empty string at offset 499",
+                   {{T1, 3, F::CapsOnAddress, At(499)},
+                    {T1, 3, F::CapsOffAddress, At(499)},
+                    {T1, 3, F::Length, 0}},
+                   {},
+                   P::None},
         Corruption{
-            "empty string at offset 499",
-            {{T1, 3, F::CapsOnAddr, At(499)}, {T1, 3, F::CapsOffAddr, At(499)}, {T1, 3, F::Len, 0}},
-            {},
-            P::None},
-        Corruption{
-            "Caps-Off string at offset 499", {{T1, 3, F::CapsOffAddr, At(499)}}, {}, P::None},
-        Corruption{
-            "Caps-On string at offset 120, the first string area's first byte",
-            {{T2, 5, F::CapsOnAddr, At(120)}, {T2, 5, F::CapsOffAddr, At(120)}, {T2, 5, F::Len, 2}},
-            {},
-            P::None},
-        Corruption{
-            "empty string at offset 283, the first string area's last byte",
-            {{T1, 4, F::CapsOnAddr, At(283)}, {T1, 4, F::CapsOffAddr, At(283)}, {T1, 4, F::Len, 0}},
-            {},
-            P::None},
+            "Caps-Off string at offset 499", {{T1, 3, F::CapsOffAddress, At(499)}}, {}, P::None},
+        Corruption{"Caps-On string at offset 120, the first string area's first byte",
+                   {{T2, 5, F::CapsOnAddress, At(120)},
+                    {T2, 5, F::CapsOffAddress, At(120)},
+                    {T2, 5, F::Length, 2}},
+                   {},
+                   P::None},
+        Corruption{"empty string at offset 283, the first string area's last byte",
+                   {{T1, 4, F::CapsOnAddress, At(283)},
+                    {T1, 4, F::CapsOffAddress, At(283)},
+                    {T1, 4, F::Length, 0}},
+                   {},
+                   P::None},
         Corruption{"Caps-On string at offset 404, the second string area's first byte",
-                   {{T1, 6, F::CapsOnAddr, At(404)}, {T1, 6, F::Len, 5}},
+                   {{T1, 6, F::CapsOnAddress, At(404)}, {T1, 6, F::Length, 5}},
                    {},
                    P::None},
         Corruption{"Caps-Off string shorter than the entry's length", {}, {{163, 0}}, P::None},
         Corruption{"Caps-Off address equal to the Caps-On one",
-                   {{T2, 2, F::CapsOffAddr, At(404)}},
+                   {{T2, 2, F::CapsOffAddress, At(404)}},
                    {},
                    P::None},
         Corruption{"keys 0 and 1 of the second table with strings of their own",
-                   {{T2, 0, F::CapsOnAddr, At(126)},
-                    {T2, 0, F::CapsOffAddr, At(141)},
-                    {T2, 0, F::Len, 14},
-                    {T2, 1, F::CapsOnAddr, At(250)},
-                    {T2, 1, F::CapsOffAddr, At(250)},
-                    {T2, 1, F::Len, 3}},
+                   {{T2, 0, F::CapsOnAddress, At(126)},
+                    {T2, 0, F::CapsOffAddress, At(141)},
+                    {T2, 0, F::Length, 14},
+                    {T2, 1, F::CapsOnAddress, At(250)},
+                    {T2, 1, F::CapsOffAddress, At(250)},
+                    {T2, 1, F::Length, 3}},
                    {{250, '1'}, {251, '2'}, {252, '3'}},
                    P::None}));
 
 TEST(BlockCheck, BlocksOfEveryBuildPassAtTheirOwnAddressOnly) {
   for (const FirmwareProfile& profile : FirmwareProfiles) {
-    const FirmwareBlockBytes block = test::BuildFirmwareBlock(profile.BlockAddr);
-    EXPECT_TRUE(CheckBlock(block, profile.BlockAddr).Passes()) << profile.Name;
+    const FirmwareBlockBytes block = test::BuildFirmwareBlock(profile.blockAddress);
+    EXPECT_TRUE(CheckBlock(block, profile.blockAddress).Passes()) << profile.name;
     for (const FirmwareProfile& other : FirmwareProfiles) {
-      if (other.BlockAddr != profile.BlockAddr) {
-        const BlockVerdict verdict = CheckBlock(block, other.BlockAddr);
-        EXPECT_FALSE(verdict.Passes()) << profile.Name << " as " << other.Name;
-        EXPECT_EQ(verdict.Table, T1);
-        EXPECT_EQ(verdict.Key, 0);
+      if (other.blockAddress != profile.blockAddress) {
+        const BlockVerdict verdict = CheckBlock(block, other.blockAddress);
+        EXPECT_FALSE(verdict.Passes()) << profile.name << " as " << other.name;
+        EXPECT_EQ(verdict.table, T1);
+        EXPECT_EQ(verdict.key, 0);
       }
     }
   }
@@ -318,12 +331,12 @@ TEST(BlockCheck, ABlockOneByteOffItsAddressFails) {
   const FirmwareBlockBytes block = test::BuildFirmwareBlock(Base);
   // Key 0's Caps-On string at 120 seen one byte later lies on the first table, one byte
   // earlier it is "0", one character short.
-  EXPECT_EQ(CheckBlock(block, Base + 1).Problem, P::AddressOnTable);
-  EXPECT_EQ(CheckBlock(block, Base - 1).Problem, P::LengthMismatch);
+  EXPECT_EQ(CheckBlock(block, Base + 1).problem, P::AddressOnTable);
+  EXPECT_EQ(CheckBlock(block, Base - 1).problem, P::LengthMismatch);
   // No wrap-around when the block address lies far above every address of the block.
   const BlockVerdict high = CheckBlock(block, 0xFFFFFF00U);
-  EXPECT_EQ(high.Problem, P::AddressOutsideBlock);
-  EXPECT_EQ(high.Value, At(120));
+  EXPECT_EQ(high.problem, P::AddressOutsideBlock);
+  EXPECT_EQ(high.value, At(120));
 }
 
 struct Geometry {
@@ -342,14 +355,14 @@ class BlockCheckGeometry : public testing::TestWithParam<Geometry> {};
 TEST_P(BlockCheckGeometry, BuiltBlocksPass) {
   const Geometry& g = GetParam();
   LayoutState state = test::FullLayout();
-  test::SetKey(state.TableEn, 5, "", "");
+  test::SetKey(state.englishTable, 5, "", "");
   if (g.swapped) {
-    state.TableOffEn = T2;
-    state.TableOffRu = T1;
+    state.englishTableOffset = T2;
+    state.russianTableOffset = T1;
   }
-  state.NoLangSwitch = g.switchOff;
-  state.Caps01 = state.CapsEn = state.CapsRu = g.caps;
-  CalcAddrs(state, BankRam);
+  state.languageSwitchOff = g.switchOff;
+  state.capsLockKeys01 = state.capsLockEnglish = state.capsLockRussian = g.caps;
+  LayOutStrings(state, Bank::Working);
   const FirmwareBlockBytes block = test::BuildFirmwareBlock(Base, state);
   const BlockVerdict verdict = CheckBlock(block, Base);
   EXPECT_TRUE(verdict.Passes()) << g.what << ": " << DescribeBlockCheck(verdict);
@@ -366,11 +379,12 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BlockCheckGeometry,
 TEST(BlockCheck, UniformAndRandomBlocksFail) {
   FirmwareBlockBytes block{};
   BlockVerdict verdict = CheckBlock(block, Base);
-  EXPECT_EQ(verdict, (BlockVerdict{P::AddressOutsideBlock, Base, T1, 0, F::CapsOnAddr, 0, 0}));
+  EXPECT_EQ(verdict, (BlockVerdict{P::AddressOutsideBlock, Base, T1, 0, F::CapsOnAddress, 0, 0}));
 
   block.fill(0xFF);
   verdict = CheckBlock(block, Base);
-  EXPECT_EQ(verdict, (BlockVerdict{P::FieldTooLarge, Base, T1, 0, F::CapsOnAddr, 0xFFFFFFFFU, 0}));
+  EXPECT_EQ(verdict,
+            (BlockVerdict{P::FieldTooLarge, Base, T1, 0, F::CapsOnAddress, 0xFFFFFFFFU, 0}));
 
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
@@ -411,9 +425,9 @@ TEST(BlockCheck, RandomBlocksPassExactlyWhenEveryLengthIsTrue) {
         const std::uint32_t on = stringOffset();
         const std::uint32_t off = random() % 2 == 0 ? on : stringOffset();
         const std::uint16_t table = t == 0 ? T1 : T2;
-        SetField(block, table, static_cast<int>(k), F::CapsOnAddr, At(on));
-        SetField(block, table, static_cast<int>(k), F::CapsOffAddr, At(off));
-        SetField(block, table, static_cast<int>(k), F::Len, StringLengthAt(block, on));
+        SetField(block, table, static_cast<int>(k), F::CapsOnAddress, At(on));
+        SetField(block, table, static_cast<int>(k), F::CapsOffAddress, At(off));
+        SetField(block, table, static_cast<int>(k), F::Length, StringLengthAt(block, on));
         capsOn[t][k] = on;
       }
     }
@@ -425,23 +439,24 @@ TEST(BlockCheck, RandomBlocksPassExactlyWhenEveryLengthIsTrue) {
     const std::uint16_t table = t == 0 ? T1 : T2;
     const std::uint32_t length = StringLengthAt(block, capsOn[t][k]);
     const std::uint32_t wrong = length == 0 || random() % 2 == 0 ? length + 1 : length - 1;
-    SetField(block, table, static_cast<int>(k), F::Len, wrong);
-    EXPECT_EQ(CheckBlock(block, Base), (BlockVerdict{P::LengthMismatch, Base, table,
-                                                     static_cast<int>(k), F::Len, wrong, length}))
+    SetField(block, table, static_cast<int>(k), F::Length, wrong);
+    EXPECT_EQ(CheckBlock(block, Base),
+              (BlockVerdict{P::LengthMismatch, Base, table, static_cast<int>(k), F::Length, wrong,
+                            length}))
         << round;
   }
 }
 
 TEST(BlockCheck, ChecksTheFirst500BytesOfAnImageBuffer) {
   LayoutState state = test::FullLayout();
-  state.BaseAddr = Base;
-  ASSERT_TRUE(MakePatchTable(state).Fits());
+  state.blockAddress = Base;
+  ASSERT_TRUE(BuildFirmwareImage(state).Fits());
   for (std::size_t i = BlockSize; i < ImageBufferSize; ++i) {
-    state.ImageBuffer[i] = 'x';  // past the block: never read
+    state.imageBuffer[i] = 'x';  // past the block: never read
   }
-  EXPECT_TRUE(CheckBlock(state.ImageBuffer, Base).Passes());
-  state.ImageBuffer[499] = 'x';
-  EXPECT_EQ(CheckBlock(state.ImageBuffer, Base).Problem, P::Unterminated);
+  EXPECT_TRUE(CheckBlock(state.imageBuffer, Base).Passes());
+  state.imageBuffer[499] = 'x';
+  EXPECT_EQ(CheckBlock(state.imageBuffer, Base).problem, P::Unterminated);
 }
 
 struct Description {
@@ -462,23 +477,23 @@ TEST_P(BlockCheckDescription, IsOneEnglishLine) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, BlockCheckDescription,
     testing::Values(
-        Description{{P::None, Base, T1, 0, F::CapsOnAddr, 0, 0},
+        Description{{P::None, Base, T1, 0, F::CapsOnAddress, 0, 0},
                     "the 500 bytes at 0x013EFF6C form a valid key table block"},
-        Description{{P::FieldTooLarge, Base, T2, 7, F::CapsOffAddr, 0xFFFFFFFFU, 0},
+        Description{{P::FieldTooLarge, Base, T2, 7, F::CapsOffAddress, 0xFFFFFFFFU, 0},
                     "second table (offset 284), key 7: Caps-Off address 0xFFFFFFFF is 2^31 or "
                     "more"},
-        Description{{P::AddressOutsideBlock, Base, T1, 3, F::CapsOnAddr, Base - 1, 0},
+        Description{{P::AddressOutsideBlock, Base, T1, 3, F::CapsOnAddress, Base - 1, 0},
                     "first table (offset 0), key 3: Caps-On address 0x013EFF6B lies outside the "
                     "500-byte block at 0x013EFF6C"},
-        Description{{P::AddressOnTable, Base, T2, 3, F::CapsOffAddr, At(403), 0},
+        Description{{P::AddressOnTable, Base, T2, 3, F::CapsOffAddress, At(403), 0},
                     "second table (offset 284), key 3: Caps-Off address 0x013F00FF (block "
                     "offset 403) lies on a key table"},
-        Description{{P::LengthTooLarge, Base, T1, 2, F::Len, 256, 0},
+        Description{{P::LengthTooLarge, Base, T1, 2, F::Length, 256, 0},
                     "first table (offset 0), key 2: length 256 is more than 255"},
-        Description{{P::Unterminated, Base, T2, 9, F::CapsOffAddr, At(494), 0},
+        Description{{P::Unterminated, Base, T2, 9, F::CapsOffAddress, At(494), 0},
                     "second table (offset 284), key 9: the string at Caps-Off address "
                     "0x013F015A (block offset 494) has no zero byte before the end of the block"},
-        Description{{P::LengthMismatch, Base, T1, 2, F::Len, 5, 4},
+        Description{{P::LengthMismatch, Base, T1, 2, F::Length, 5, 4},
                     "first table (offset 0), key 2: length 5 differs from the 4 characters of "
                     "its Caps-On string"}));
 

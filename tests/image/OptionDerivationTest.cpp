@@ -17,16 +17,16 @@ class DeriveOptionsCase : public testing::TestWithParam<OptionCase> {};
 TEST_P(DeriveOptionsCase, FromKeysZeroAndTwo) {
   const OptionCase& c = GetParam();
   LayoutState state;
-  state.TableEn['a'][0].CapsOnAddr = c.en0On;
-  state.TableEn['a'][0].CapsOffAddr = c.en0Off;
-  state.TableEn['a'][2].CapsOnAddr = c.en2On;
-  state.TableEn['a'][2].CapsOffAddr = c.en2Off;
-  state.TableRu['a'][2].CapsOnAddr = c.ru2On;
-  state.TableRu['a'][2].CapsOffAddr = c.ru2Off;
+  state.englishTable[Bank::Working][0].capsOnAddress = c.en0On;
+  state.englishTable[Bank::Working][0].capsOffAddress = c.en0Off;
+  state.englishTable[Bank::Working][2].capsOnAddress = c.en2On;
+  state.englishTable[Bank::Working][2].capsOffAddress = c.en2Off;
+  state.russianTable[Bank::Working][2].capsOnAddress = c.ru2On;
+  state.russianTable[Bank::Working][2].capsOffAddress = c.ru2Off;
   // Keys 1 and 3 to 9 are not examined.
-  state.TableEn['a'][1].CapsOffAddr = 77;
-  state.TableRu['a'][3].CapsOffAddr = 77;
-  EXPECT_EQ(DeriveOptions(state, 'a'), c.expected);
+  state.englishTable[Bank::Working][1].capsOffAddress = 77;
+  state.russianTable[Bank::Working][3].capsOffAddress = 77;
+  EXPECT_EQ(DeriveOptions(state, Bank::Working), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{120, 120, 134, 139, 134, 139, {false, true, true, true}},
                     OptionCase{120, 120, 134, 134, 134, 134, {false, false, false, true}}));
 
-TEST(DeriveOptions, BankLetterOutsideTheTableIsARangeError) {
+TEST(DeriveOptions, AValueThatNamesNoBankIsARangeError) {
   const LayoutState state;
-  EXPECT_THROW((void)DeriveOptions(state, 'e'), RangeError);
+  EXPECT_THROW((void)DeriveOptions(state, static_cast<Bank>(4)), RangeError);
 }
 
 }  // namespace

@@ -21,13 +21,14 @@ class PlacementCheck : public testing::TestWithParam<PlacementCase> {};
 TEST_P(PlacementCheck, NamesTheFirstStringThatCannotBeWritten) {
   const PlacementCase& c = GetParam();
   LayoutState state = test::FullLayout();
-  (c.english ? state.TableEn : state.TableRu)[BankRam][static_cast<std::size_t>(c.key)] = c.record;
+  (c.english ? state.englishTable
+             : state.russianTable)[Bank::Working][static_cast<std::size_t>(c.key)] = c.record;
   const PlacementVerdict verdict = CheckPlacement(state);
-  EXPECT_EQ(verdict.Problem, c.expected) << c.what;
+  EXPECT_EQ(verdict.problem, c.expected) << c.what;
   if (c.expected != PlacementProblem::None) {
-    EXPECT_EQ(verdict.English, c.english) << c.what;
-    EXPECT_EQ(verdict.Key, c.key) << c.what;
-    EXPECT_EQ(verdict.CapsOff, c.capsOff) << c.what;
+    EXPECT_EQ(verdict.english, c.english) << c.what;
+    EXPECT_EQ(verdict.key, c.key) << c.what;
+    EXPECT_EQ(verdict.capsOff, c.capsOff) << c.what;
   }
 }
 
@@ -77,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Placement, SwitchOffChecksTheEnglishStringsAgainstBothTables) {
   LayoutState state = test::FullLayout();
-  state.NoLangSwitch = true;
-  state.TableRu[BankRam][4] = {1000, 1000, 0, "", ""};  // not written at all
+  state.languageSwitchOff = true;
+  state.russianTable[Bank::Working][4] = {1000, 1000, 0, "", ""};  // not written at all
   EXPECT_TRUE(CheckPlacement(state).Fits());
-  state.TableEn[BankRam][4] = {300, 300, 2, "ab", ""};
-  EXPECT_EQ(CheckPlacement(state).Problem, PlacementProblem::OverlapsTable);
+  state.englishTable[Bank::Working][4] = {300, 300, 2, "ab", ""};
+  EXPECT_EQ(CheckPlacement(state).problem, PlacementProblem::OverlapsTable);
 }
 
 TEST(Placement, DescribesTheProblem) {

@@ -23,42 +23,43 @@ class FirmwareRoundTrip : public testing::TestWithParam<Geometry> {};
 TEST_P(FirmwareRoundTrip, BuildParseAndConvertBack) {
   const Geometry& g = GetParam();
   LayoutState state = test::FullLayout();
-  test::SetKey(state.TableEn, 3, "{}" + test::W("АаЁ"), "{}" + test::W("ЯяЁ"));
-  state.BaseAddr = 0x0142BF80;
-  state.CapsEn = g.capsEn;
-  state.NoLangSwitch = g.switchOff;
+  test::SetKey(state.englishTable, 3, "{}" + test::W("АаЁ"), "{}" + test::W("ЯяЁ"));
+  state.blockAddress = 0x0142BF80;
+  state.capsLockEnglish = g.capsEn;
+  state.languageSwitchOff = g.switchOff;
   if (g.swapped) {
-    state.TableOffEn = 284;
-    state.TableOffRu = 0;
+    state.englishTableOffset = 284;
+    state.russianTableOffset = 0;
   }
-  CalcAddrs(state, BankRam);
+  LayOutStrings(state, Bank::Working);
   if (!g.capsEn) {
     for (int k = 2; k <= 9; ++k) {
-      state.TableEn[BankRam][static_cast<std::size_t>(k)].CapsOffText.clear();
+      state.englishTable[Bank::Working][static_cast<std::size_t>(k)].capsOffText.clear();
     }
   }
   const LayoutState original = state;
-  ASSERT_TRUE(MakePatchTable(state).Fits());
+  ASSERT_TRUE(BuildFirmwareImage(state).Fits());
   ParseFirmwareTables(state);
-  BIN2Ram(state);
+  ConvertFirmwareBank(state);
 
   for (const bool english : {true, false}) {
-    const KeyTable& before = (english || g.switchOff ? original.TableEn : original.TableRu);
-    const KeyTable& after = english ? state.TableEn : state.TableRu;
+    const KeyTable& before =
+        (english || g.switchOff ? original.englishTable : original.russianTable);
+    const KeyTable& after = english ? state.englishTable : state.russianTable;
     for (std::size_t k = 0; k < 10; ++k) {
       // Keys 0 and 1 of the Russian table read back the shared English strings.
-      const KeyRecord& src = (k < 2 ? original.TableEn : before)[BankRam][k];
-      const KeyRecord& got = after[BankRam][k];
-      EXPECT_EQ(got.CapsOnAddr, src.CapsOnAddr) << g.what << english << k;
-      EXPECT_EQ(got.CapsOffAddr, src.CapsOffAddr) << g.what << english << k;
-      EXPECT_EQ(got.Len, src.Len) << g.what << english << k;
-      EXPECT_EQ(got.CapsOnText, PhoneToWinStr(WinToPhoneStr(src.CapsOnText)));
-      const std::string off = src.CapsOffAddr != src.CapsOnAddr ? src.CapsOffText : "";
-      EXPECT_EQ(got.CapsOffText, PhoneToWinStr(WinToPhoneStr(off)));
+      const KeyRecord& src = (k < 2 ? original.englishTable : before)[Bank::Working][k];
+      const KeyRecord& got = after[Bank::Working][k];
+      EXPECT_EQ(got.capsOnAddress, src.capsOnAddress) << g.what << english << k;
+      EXPECT_EQ(got.capsOffAddress, src.capsOffAddress) << g.what << english << k;
+      EXPECT_EQ(got.length, src.length) << g.what << english << k;
+      EXPECT_EQ(got.capsOnText, PhoneToWinStr(WinToPhoneStr(src.capsOnText)));
+      const std::string off = src.capsOffAddress != src.capsOnAddress ? src.capsOffText : "";
+      EXPECT_EQ(got.capsOffText, PhoneToWinStr(WinToPhoneStr(off)));
     }
   }
-  EXPECT_EQ(state.TableEn[BankRam][3].CapsOnText, test::W("кл") + "Aa" + test::W("Ё"));
-  const LayoutOptions options = DeriveOptions(state, BankRam);
+  EXPECT_EQ(state.englishTable[Bank::Working][3].capsOnText, test::W("кл") + "Aa" + test::W("Ё"));
+  const LayoutOptions options = DeriveOptions(state, Bank::Working);
   EXPECT_EQ(options, (LayoutOptions{true, g.capsEn, g.switchOff ? g.capsEn : true, g.switchOff}));
 }
 

@@ -25,11 +25,11 @@ TEST(FirmwareProfile, SevenBuildsExactlyAsStoredLetterCaseIncluded) {
   };
   for (int i = 0; i < ProfileCount; ++i) {
     const FirmwareProfile& p = ProfileAt(i);
-    EXPECT_EQ(p.ListEntry, rows[i].entry);
-    EXPECT_EQ(p.Name, rows[i].name);
-    EXPECT_EQ(p.OffsetText, rows[i].offset);
-    EXPECT_EQ(p.BlockAddr, rows[i].block);
-    EXPECT_EQ(ProfileIndexOfBlock(p.BlockAddr), i);
+    EXPECT_EQ(p.listEntry, rows[i].entry);
+    EXPECT_EQ(p.name, rows[i].name);
+    EXPECT_EQ(p.offsetText, rows[i].offset);
+    EXPECT_EQ(p.blockAddress, rows[i].block);
+    EXPECT_EQ(ProfileIndexOfBlock(p.blockAddress), i);
   }
 }
 

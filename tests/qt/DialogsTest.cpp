@@ -53,7 +53,7 @@ TEST(MakeFileDialog, SetsUpTheDialogAsTheFormDescribesIt) {
     SCOPED_TRACE(c.what);
     form::FileDialog spec{"Dialog", c.save, W(c.title), W(c.filter), c.filterIndex, last};
     const auto dialog = qt::MakeFileDialog(spec, nullptr);
-    const QStringList filters = qt::QtFilters(spec.Filter);
+    const QStringList filters = qt::QtFilters(spec.filter);
     EXPECT_EQ(dialog->acceptMode(), c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->testOption(QFileDialog::DontConfirmOverwrite), c.save);
     EXPECT_EQ(dialog->nameFilters(), filters);
@@ -81,9 +81,9 @@ TEST(QtDialogs, QueuedAnswersAreTakenInOrderWithoutShowingAnything) {
   EXPECT_FALSE(dialogs.Confirm("again?"));
   dialogs.Warning(W("Внимание!") + "\r" + W("Выбранный файл будет пропатчен") + "\r" + "x");
   ASSERT_EQ(dialogs.Messages().size(), 3U);
-  EXPECT_EQ(dialogs.Messages()[0].Kind, qt::QtDialogs::Box::Question);
-  EXPECT_EQ(dialogs.Messages()[2].Kind, qt::QtDialogs::Box::Warning);
-  EXPECT_EQ(dialogs.Messages()[2].Text,
+  EXPECT_EQ(dialogs.Messages()[0].kind, qt::QtDialogs::Box::Question);
+  EXPECT_EQ(dialogs.Messages()[2].kind, qt::QtDialogs::Box::Warning);
+  EXPECT_EQ(dialogs.Messages()[2].text,
             QString::fromUtf8("Внимание!\nВыбранный файл будет пропатчен\nx"));
   EXPECT_EQ(dialogs.FileDialogs().size(), 2U);
 }

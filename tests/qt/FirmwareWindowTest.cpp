@@ -38,43 +38,44 @@ TEST_F(FirmwareWindow, AFirmwareReadThroughTheRealControlsShowsTheTenKeys) {
   ReadFirmware(test::FullLayout(), 4);
 
   ASSERT_EQ(window.Dialogs().FileDialogs().size(), 1U);
-  EXPECT_EQ(window.Dialogs().FileDialogs()[0].Name, "OpenFile");
+  EXPECT_EQ(window.Dialogs().FileDialogs()[0].name, "OpenFile");
   EXPECT_TRUE(window.Dialogs().Messages().empty());
-  EXPECT_EQ(form().ChoiceBIN.ItemIndex(), 4);
-  EXPECT_EQ(Widget<QComboBox>(form().ChoiceBIN)->currentText(), "C100XEDJ1");
-  EXPECT_TRUE(form().State().BinRead);
-  EXPECT_EQ(Widget<QTabWidget>(form().Pages)->currentWidget(), Widget(form().KeyTabEdit));
+  EXPECT_EQ(form().buildList.ItemIndex(), 4);
+  EXPECT_EQ(Widget<QComboBox>(form().buildList)->currentText(), "C100XEDJ1");
+  EXPECT_TRUE(form().State().firmwareRead);
+  EXPECT_EQ(Widget<QTabWidget>(form().pages)->currentWidget(), Widget(form().editorPage));
 
   // The Russian layout is the one shown; А, В and Г come back as the phone holds them.
   EXPECT_EQ(KeyShown(0), " 0| 0|2|2");
   EXPECT_EQ(KeyShown(1), ".,?!'\"-()@/:_1|.,?!'\"-()@/:_1|14|14");
   EXPECT_EQ(KeyShown(2), "AБBГ2|aбвг2|5|5");
   for (std::size_t n = 0; n < KeyCount; ++n) {
-    const auto& key = form().Keys[n];
-    for (const form::Control* text : {key.ButtonU, key.ButtonL, key.Length, key.LengthL}) {
+    const auto& key = form().keyPanels[n];
+    for (const form::Control* text :
+         {key.capsOnBox, key.capsOffBox, key.capsOnLengthBox, key.capsOffLengthBox}) {
       EXPECT_FALSE(text->Caption().empty()) << text->Name();
       EXPECT_EQ(LabelText(*text), FromCore(text->Caption())) << text->Name();
       EXPECT_TRUE(Widget(*text)->isVisible()) << text->Name();
     }
   }
-  EXPECT_EQ(LabelText(form().AllAndFreeChars), "180/44");
-  EXPECT_EQ(LabelText(form().UseCharsEn), "68/44");
-  EXPECT_EQ(LabelText(form().UseCharsRu), "80/0");
-  EXPECT_EQ(LabelText(form().UseCharsNm), "32");
+  EXPECT_EQ(LabelText(form().allCharsValue), "180/44");
+  EXPECT_EQ(LabelText(form().englishCharsValue), "68/44");
+  EXPECT_EQ(LabelText(form().russianCharsValue), "80/0");
+  EXPECT_EQ(LabelText(form().keys01CharsValue), "32");
 
   Screenshot("window-editor.png");
 }
 
 TEST_F(FirmwareWindow, ThePagesOfTheConstructorAndTheFilesDrawToo) {
   ReadFirmware(test::FullLayout(), 0);
-  QTabBar* bar = Widget<QTabWidget>(form().Pages)->tabBar();
+  QTabBar* bar = Widget<QTabWidget>(form().pages)->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-  ASSERT_EQ(form().Pages.TabIndex(), 0);
+  ASSERT_EQ(form().pages.TabIndex(), 0);
   Screenshot("window-constructor.png");
 
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-  ASSERT_EQ(form().Pages.TabIndex(), 2);
-  EXPECT_TRUE(Widget(form().PatchBIN)->isEnabled());
+  ASSERT_EQ(form().pages.TabIndex(), 2);
+  EXPECT_TRUE(Widget(form().patchFirmwareButton)->isEnabled());
   Screenshot("window-files.png");
 }
 

@@ -99,7 +99,7 @@ TEST(Startup, TheShownWindowIsActivatedAndNamesTheApplication) {
   qt::ShowWindow(window);
   EXPECT_TRUE(window.isVisible());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_FALSE(window.Form().ReadBIN.Enabled());  // set up by the activation
+  EXPECT_FALSE(window.Form().readFirmwareButton.Enabled());  // set up by the activation
   EXPECT_EQ(QGuiApplication::applicationDisplayName(),
             QString::fromUtf8("Tessara for C100/C110 - Tessara contributors, 2026"));
   EXPECT_EQ(window.windowTitle(), qt::FromCore(window.Form().WindowCaption()));
@@ -110,14 +110,14 @@ class Activation : public test::WindowTest {};
 TEST_F(Activation, TheFirstActivationSetsTheWindowUpAndLaterOnesChangeNothing) {
   // A window that was never activated shows the controls as the form creates them.
   qt::MainWindow unshown;
-  EXPECT_TRUE(unshown.WidgetOf(unshown.Form().ReadBIN)->isEnabled());
-  EXPECT_FALSE(unshown.WidgetOf(unshown.Form().LangChoice)->isEnabled());
+  EXPECT_TRUE(unshown.WidgetOf(unshown.Form().readFirmwareButton)->isEnabled());
+  EXPECT_FALSE(unshown.WidgetOf(unshown.Form().languageChoice)->isEnabled());
 
   // Activated, the read command waits for a build and the options are open.
-  EXPECT_FALSE(Widget(form().ReadBIN)->isEnabled());
-  EXPECT_TRUE(Widget(form().LangChoice)->isEnabled());
+  EXPECT_FALSE(Widget(form().readFirmwareButton)->isEnabled());
+  EXPECT_TRUE(Widget(form().languageChoice)->isEnabled());
   PickBuild(2);
-  ASSERT_TRUE(Widget(form().ReadBIN)->isEnabled());
+  ASSERT_TRUE(Widget(form().readFirmwareButton)->isEnabled());
 
   QWidget other;
   other.show();
@@ -125,8 +125,8 @@ TEST_F(Activation, TheFirstActivationSetsTheWindowUpAndLaterOnesChangeNothing) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_TRUE(Widget(form().ReadBIN)->isEnabled());
-  EXPECT_EQ(form().ChoiceBIN.ItemIndex(), 2);
+  EXPECT_TRUE(Widget(form().readFirmwareButton)->isEnabled());
+  EXPECT_EQ(form().buildList.ItemIndex(), 2);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class WindowTest : public testing::Test {
 
   // Picks build `profile` in the firmware list with the keyboard, as a user can.
   void PickBuild(int profile) {
-    auto* box = Widget<QComboBox>(form().ChoiceBIN);
+    auto* box = Widget<QComboBox>(form().buildList);
     box->setFocus();
     for (int i = 0; i < 20 && box->currentIndex() != profile; ++i) {
       QTest::keyClick(box, box->currentIndex() < profile ? Qt::Key_Down : Qt::Key_Up);
@@ -70,14 +70,14 @@ class WindowTest : public testing::Test {
     WriteAll(path, FirmwareWith(FirmwareBlock(layout, profile), profile));
     PickBuild(profile);
     window.Dialogs().SetNextFileName(path);
-    QTest::mouseClick(Widget(form().ReadBIN), Qt::LeftButton);
+    QTest::mouseClick(Widget(form().readFirmwareButton), Qt::LeftButton);
   }
 
   // The key display of key n as the widgets show it: Caps-On, Caps-Off, the two lengths.
   std::string KeyShown(int n) {
-    const auto& k = form().Keys[static_cast<std::size_t>(n)];
-    return (LabelText(*k.ButtonU) + "|" + LabelText(*k.ButtonL) + "|" + LabelText(*k.Length) + "|" +
-            LabelText(*k.LengthL))
+    const auto& k = form().keyPanels[static_cast<std::size_t>(n)];
+    return (LabelText(*k.capsOnBox) + "|" + LabelText(*k.capsOffBox) + "|" +
+            LabelText(*k.capsOnLengthBox) + "|" + LabelText(*k.capsOffLengthBox))
         .toStdString();
   }
 

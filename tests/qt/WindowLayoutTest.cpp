@@ -74,7 +74,7 @@ TEST_F(WindowLayout, TheClientAreaIsFixedAtItsDesignedSize) {
 // Every control of the form has its widget, at the control's place, showing its caption.
 TEST_F(WindowLayout, EveryWidgetSitsAtItsControlsPlaceAndShowsItsCaption) {
   std::size_t checked = 0;
-  auto* tabs = Widget<QTabWidget>(form().Pages);
+  auto* tabs = Widget<QTabWidget>(form().pages);
   for (const auto& owned : form().Controls()) {
     const form::Control& c = *owned;
     SCOPED_TRACE(c.Name());
@@ -83,7 +83,7 @@ TEST_F(WindowLayout, EveryWidgetSitsAtItsControlsPlaceAndShowsItsCaption) {
     EXPECT_EQ(w->objectName().toStdString(), c.Name());
     const QString caption = FromCore(c.Caption());
     const form::Bounds& b = c.Place();
-    if (&c == &form().Form1) {
+    if (&c == &form().window) {
       EXPECT_EQ(w, &window);
       EXPECT_EQ(w->windowTitle(), caption);
       ++checked;
@@ -96,7 +96,7 @@ TEST_F(WindowLayout, EveryWidgetSitsAtItsControlsPlaceAndShowsItsCaption) {
       ++checked;
       continue;
     }
-    EXPECT_EQ(w->geometry(), QRect(b.Left, b.Top, b.Width, b.Height));
+    EXPECT_EQ(w->geometry(), QRect(b.left, b.top, b.width, b.height));
     EXPECT_EQ(w->parentWidget(), window.WidgetOf(*c.Parent()));
     switch (c.Kind()) {
       case form::ControlKind::StaticText:
@@ -166,10 +166,11 @@ TEST_F(WindowLayout, EveryCaptionFitsItsBox) {
     EXPECT_LE(metrics.ascent() + metrics.descent(), room.height) << name;
   }
   // The three tabs fit side by side, without scroll buttons.
-  auto* tabs = Widget<QTabWidget>(form().Pages);
+  auto* tabs = Widget<QTabWidget>(form().pages);
   EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width());
   // So do the pages' contents, below the tabs.
-  for (const form::Control* page : {&form().Constr, &form().KeyTabEdit, &form().Files}) {
+  for (const form::Control* page :
+       {&form().constructorPage, &form().editorPage, &form().filesPage}) {
     QWidget* sheet = window.WidgetOf(*page);
     for (QWidget* child : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       EXPECT_LE(child->geometry().right(), sheet->width() - 1) << child->objectName().toStdString();
@@ -180,7 +181,7 @@ TEST_F(WindowLayout, EveryCaptionFitsItsBox) {
 }
 
 TEST_F(WindowLayout, TheConstructorsTabOrderRunsAlongTheRowsThenTheButtons) {
-  Widget(form().UpBg)->setFocus();
+  Widget(form().capsOnBeginPicker)->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }));
   std::vector<std::string> order;
   for (int i = 0; i < 8; ++i) {
@@ -196,12 +197,12 @@ TEST_F(WindowLayout, TheConstructorsTabOrderRunsAlongTheRowsThenTheButtons) {
 }
 
 TEST_F(WindowLayout, TheLanguageBoxesLieOnTopOfTheLayoutFrame) {
-  for (const form::Control* box : {&form().NotLang, &form().LangRotate}) {
+  for (const form::Control* box : {&form().languageSwitchOffBox, &form().tableSwapBox}) {
     QWidget* widget = window.WidgetOf(*box);
     const QPoint centre = widget->mapTo(&window, widget->rect().center());
     QWidget* top = window.childAt(centre);
     EXPECT_TRUE(top == widget || widget->isAncestorOf(top)) << box->Name();
-    EXPECT_TRUE(window.WidgetOf(form().LangChoice)->geometry().contains(centre)) << box->Name();
+    EXPECT_TRUE(window.WidgetOf(form().languageChoice)->geometry().contains(centre)) << box->Name();
   }
 }
 
@@ -217,7 +218,7 @@ TEST_F(WindowLayout, OnlyTheControlsWithShownHintsHaveTooltips) {
   EXPECT_EQ(withTips,
             (std::vector<std::string>{"NotLang", "LangRotate", "UpDown1", "CharEdit",
                                       "RebindLoader", "RebindSaver", "PatchBIN", "MakePatch"}));
-  EXPECT_EQ(Widget(form().NotLang)->toolTip(),
+  EXPECT_EQ(Widget(form().languageSwitchOffBox)->toolTip(),
             QString::fromUtf8(
                 "Отключает переключение языка. В обоих языках будет одинаковая раскладка."));
 }

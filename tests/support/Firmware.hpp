@@ -18,28 +18,28 @@ inline constexpr std::size_t FirmwareSize = 5 * 1024 * 1024;
 
 using FirmwareBlockBytes = std::array<std::uint8_t, BlockSize>;
 
-// The firmware form of `layout`'s working bank for the block at phone address `blockAddr`,
+// The firmware form of `layout`'s working bank for the block at phone address `blockAddress`,
 // as "Patch BIN" writes it.
-inline FirmwareBlockBytes BuildFirmwareBlock(std::uint32_t blockAddr,
+inline FirmwareBlockBytes BuildFirmwareBlock(std::uint32_t blockAddress,
                                              LayoutState layout = FullLayout()) {
-  layout.BaseAddr = blockAddr;
-  if (!MakePatchTable(layout).Fits()) {
+  layout.blockAddress = blockAddress;
+  if (!BuildFirmwareImage(layout).Fits()) {
     throw std::logic_error("the layout does not fit the block");
   }
   FirmwareBlockBytes block{};
-  std::copy_n(layout.ImageBuffer.data(), BlockSize, block.begin());
+  std::copy_n(layout.imageBuffer.data(), BlockSize, block.begin());
   return block;
 }
 
 // The same for build `profile`, as 500 bytes of a string.
 inline std::string FirmwareBlock(const LayoutState& layout, int profile) {
-  const FirmwareBlockBytes block = BuildFirmwareBlock(ProfileAt(profile).BlockAddr, layout);
+  const FirmwareBlockBytes block = BuildFirmwareBlock(ProfileAt(profile).blockAddress, layout);
   return {reinterpret_cast<const char*>(block.data()), BlockSize};
 }
 
 // `firmware` with `block` at the block offset of build `profile`.
 inline std::string PlaceBlock(std::string firmware, const std::string& block, int profile) {
-  firmware.replace(FileOffsetOf(ProfileAt(profile).BlockAddr), block.size(), block);
+  firmware.replace(FileOffsetOf(ProfileAt(profile).blockAddress), block.size(), block);
   return firmware;
 }
 

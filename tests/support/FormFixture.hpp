@@ -26,17 +26,17 @@ class FormTest : public testing::Test {
   }
   // The key display of key n: Caps-On, Caps-Off, their lengths, as shown.
   std::string KeyShown(int n) {
-    const auto& k = form.Keys[static_cast<std::size_t>(n)];
-    return Caption(*k.ButtonU) + "|" + Caption(*k.ButtonL) + "|" + Caption(*k.Length) + "|" +
-           Caption(*k.LengthL);
+    const auto& k = form.keyPanels[static_cast<std::size_t>(n)];
+    return Caption(*k.capsOnBox) + "|" + Caption(*k.capsOffBox) + "|" +
+           Caption(*k.capsOnLengthBox) + "|" + Caption(*k.capsOffLengthBox);
   }
   // The four counters as shown: all, English, Russian, keys 0 and 1.
   std::string Counters() {
-    return Caption(form.AllAndFreeChars) + " " + Caption(form.UseCharsEn) + " " +
-           Caption(form.UseCharsRu) + " " + Caption(form.UseCharsNm);
+    return Caption(form.allCharsValue) + " " + Caption(form.englishCharsValue) + " " +
+           Caption(form.russianCharsValue) + " " + Caption(form.keys01CharsValue);
   }
 
-  void PickBuild(int profile) { form.ChoiceBIN.UserPick(profile); }
+  void PickBuild(int profile) { form.buildList.UserPick(profile); }
 
   // Writes a firmware file holding `layout` as the block of `profile` and reads it with
   // "Считать из BIN'a".
@@ -45,11 +45,11 @@ class FormTest : public testing::Test {
     const auto path = dir / name;
     WriteAll(path, FirmwareWith(FirmwareBlock(layout, profile), profile));
     dialogs.NextFile(path);
-    form.ReadBIN.UserClick();
+    form.readFirmwareButton.UserClick();
     return path;
   }
 
-  void SelectTab(int index) { form.Pages.UserSelectTab(index); }
+  void SelectTab(int index) { form.pages.UserSelectTab(index); }
 
   TempDir dir;
   ScriptedDialogs dialogs;

@@ -12,10 +12,10 @@ namespace tessara::test {
 
 // Sets a key's two texts in the working bank; `off` empty means no Caps-Off string.
 inline void SetKey(KeyTable& table, int key, const std::string& on, const std::string& off = "") {
-  KeyRecord& record = table[BankRam][static_cast<std::size_t>(key)];
-  record.CapsOnText = on;
-  record.CapsOffText = off;
-  record.Len = static_cast<std::uint32_t>(on.size());
+  KeyRecord& record = table[Bank::Working][static_cast<std::size_t>(key)];
+  record.capsOnText = on;
+  record.capsOffText = off;
+  record.length = static_cast<std::uint32_t>(on.size());
 }
 
 // A full two-language layout with Caps Lock everywhere, allocated: keys 0 and 1 with
@@ -24,20 +24,20 @@ inline void SetKey(KeyTable& table, int key, const std::string& on, const std::s
 // with digits (exactly the 96 bytes of the Russian area).
 inline LayoutState FullLayout() {
   LayoutState state;
-  SetKey(state.TableEn, 0, " 0", " 0");
-  SetKey(state.TableEn, 1, ".,?!'\"-()@/:_1", ".,?!'\"-()@/:_1");
+  SetKey(state.englishTable, 0, " 0", " 0");
+  SetKey(state.englishTable, 1, ".,?!'\"-()@/:_1", ".,?!'\"-()@/:_1");
   const char* upperEn[] = {"ABC2", "DEF3", "GHI4", "JKL5", "MNO6", "PQRS7", "TUV8", "WXYZ9"};
   const char* lowerEn[] = {"abc2", "def3", "ghi4", "jkl5", "mno6", "pqrs7", "tuv8", "wxyz9"};
   const char* upperRu[] = {"АБВГ2", "ДЕЖЗ3", "ИЙКЛ4", "МНОП5", "РСТУ6", "ФХЦЧ7", "ШЩЪЫ8", "ЬЭЮЯ9"};
   const char* lowerRu[] = {"абвг2", "дежз3", "ийкл4", "мноп5", "рсту6", "фхцч7", "шщъы8", "ьэюя9"};
   for (int k = 2; k <= 9; ++k) {
-    SetKey(state.TableEn, k, upperEn[k - 2], lowerEn[k - 2]);
-    SetKey(state.TableRu, k, W(upperRu[k - 2]), W(lowerRu[k - 2]));
+    SetKey(state.englishTable, k, upperEn[k - 2], lowerEn[k - 2]);
+    SetKey(state.russianTable, k, W(upperRu[k - 2]), W(lowerRu[k - 2]));
   }
   for (std::size_t k = 0; k < 2; ++k) {
-    state.TableRu[BankRam][k] = state.TableEn[BankRam][k];
+    state.russianTable[Bank::Working][k] = state.englishTable[Bank::Working][k];
   }
-  CalcAddrs(state, BankRam);
+  LayOutStrings(state, Bank::Working);
   return state;
 }
 
@@ -45,24 +45,24 @@ inline LayoutState FullLayout() {
 // the language switch off the English layout in both tables; allocated.
 inline LayoutState LayoutWith(bool caps01, bool capsEn, bool capsRu, bool switchOff) {
   LayoutState state = FullLayout();
-  state.Caps01 = caps01;
-  state.CapsEn = capsEn;
-  state.CapsRu = capsRu;
-  state.NoLangSwitch = switchOff;
+  state.capsLockKeys01 = caps01;
+  state.capsLockEnglish = capsEn;
+  state.capsLockRussian = capsRu;
+  state.languageSwitchOff = switchOff;
   for (std::size_t k = 0; k < KeyCount; ++k) {
-    KeyRecord& en = state.TableEn[BankRam][k];
-    KeyRecord& ru = state.TableRu[BankRam][k];
+    KeyRecord& en = state.englishTable[Bank::Working][k];
+    KeyRecord& ru = state.russianTable[Bank::Working][k];
     if (!(k < 2 ? caps01 : capsEn)) {
-      en.CapsOffText.clear();
+      en.capsOffText.clear();
     }
     if (!(k < 2 ? caps01 : capsRu)) {
-      ru.CapsOffText.clear();
+      ru.capsOffText.clear();
     }
     if (switchOff) {
       ru = en;
     }
   }
-  CalcAddrs(state, BankRam);
+  LayOutStrings(state, Bank::Working);
   return state;
 }
 

@@ -28,10 +28,10 @@ class ScriptedDialogs : public form::Dialogs {
   void NextConfirm(bool yes) { confirms_.push_back(yes); }
 
   std::optional<std::filesystem::path> ChooseFile(const form::FileDialog& dialog) override {
-    log.push_back({Kind::File, dialog.Name});
+    log.push_back({Kind::File, dialog.name});
     asked.push_back(dialog);
     if (files_.empty()) {
-      ADD_FAILURE() << "unexpected file dialog " << dialog.Name;
+      ADD_FAILURE() << "unexpected file dialog " << dialog.name;
       return std::nullopt;
     }
     auto answer = files_.front();

@@ -7,7 +7,7 @@
 // The constructor: keys 2 to 9 composed from the preset letter groups.
 namespace tessara::form {
 
-void MainForm::ComboChange(ComboBox& combo, PartArray& parts) {
+void MainForm::PartPickerChanged(ComboBox& combo, PartArray& parts) {
   const int index = combo.ItemIndex();
   if (index >= 0 && index < PresetCount) {
     const PresetRow& row = LetterPresets()[static_cast<std::size_t>(index)];
@@ -15,73 +15,77 @@ void MainForm::ComboChange(ComboBox& combo, PartArray& parts) {
       parts[k] = row[k - 2];
     }
   }
-  Constr2Ram();
+  ComposeConstructorBank();
 }
 
-void MainForm::Constr2Ram() {
+void MainForm::ComposeConstructorBank() {
   for (std::size_t k = 2; k < KeyCount; ++k) {
-    KeyRecord& en = state_.TableEn[BankConstr][k];
-    en.CapsOnText = state_.UpBgParts[k] + state_.UpMidParts[k] + state_.UpEndParts[k];
-    en.CapsOffText = state_.LowBgParts[k] + state_.LowMidParts[k] + state_.LowEndParts[k];
-    en.Len = static_cast<std::uint32_t>(std::max(en.CapsOnText.size(), en.CapsOffText.size()));
-    KeyRecord& ru = state_.TableRu[BankConstr][k];
-    ru.CapsOnText = en.CapsOnText;
-    ru.CapsOffText = en.CapsOffText;
-    ru.Len = en.Len;
+    KeyRecord& en = state_.englishTable[Bank::Constructor][k];
+    en.capsOnText =
+        state_.capsOnBeginParts[k] + state_.capsOnMiddleParts[k] + state_.capsOnEndParts[k];
+    en.capsOffText =
+        state_.capsOffBeginParts[k] + state_.capsOffMiddleParts[k] + state_.capsOffEndParts[k];
+    en.length = static_cast<std::uint32_t>(std::max(en.capsOnText.size(), en.capsOffText.size()));
+    KeyRecord& ru = state_.russianTable[Bank::Constructor][k];
+    ru.capsOnText = en.capsOnText;
+    ru.capsOffText = en.capsOffText;
+    ru.length = en.length;
   }
-  Refresh(BankConstr);
+  RedrawKeys(Bank::Constructor);
 }
 
-bool MainForm::ConstructorHasLongCapsOff() const {
+bool MainForm::CompositionHasLongCapsOff() const {
   if (!state_.EditedCaps()) {
     return false;  // the lower row is not applied
   }
   for (std::size_t k = 2; k < KeyCount; ++k) {
-    const KeyRecord& key = state_.TableEn[BankConstr][k];
-    if (key.CapsOffText.size() > key.CapsOnText.size()) {
+    const KeyRecord& key = state_.englishTable[Bank::Constructor][k];
+    if (key.capsOffText.size() > key.capsOnText.size()) {
       return true;
     }
   }
   return false;
 }
 
-void MainForm::ConstrApplyClick() {
-  Constr2Ram();
-  if (!ConstrApply.Enabled()) {
+void MainForm::ConstructorApplyClicked() {
+  ComposeConstructorBank();
+  if (!constructorApplyButton.Enabled()) {
     return;  // the composition as it stands now cannot be applied
   }
   KeyTable& edited = state_.EditedTable();
   const bool caps = state_.EditedCaps();
   for (std::size_t k = 2; k < KeyCount; ++k) {
-    const KeyRecord& composed = state_.TableEn[BankConstr][k];
-    edited[BankRam][k].CapsOnText = composed.CapsOnText;
+    const KeyRecord& composed = state_.englishTable[Bank::Constructor][k];
+    edited[Bank::Working][k].capsOnText = composed.capsOnText;
     if (caps) {
-      edited[BankRam][k].CapsOffText = composed.CapsOffText;
+      edited[Bank::Working][k].capsOffText = composed.capsOffText;
     }
   }
-  CalcAddrs(state_, BankRam);
+  LayOutStrings(state_, Bank::Working);
   ClearComposition();
-  Constr2Ram();
+  ComposeConstructorBank();
   ShowPage(EditorPage);
-  Refresh(BankRam);
+  RedrawKeys(Bank::Working);
 }
 
 void MainForm::ClearComposition() {
-  for (ComboBox* combo : {&UpBg, &UpMid, &UpEnd, &LowBg, &LowMid, &LowEnd}) {
+  for (ComboBox* combo : {&capsOnBeginPicker, &capsOnMiddlePicker, &capsOnEndPicker,
+                          &capsOffBeginPicker, &capsOffMiddlePicker, &capsOffEndPicker}) {
     combo->SetText("");
   }
-  for (PartArray* parts : {&state_.UpBgParts, &state_.UpMidParts, &state_.UpEndParts,
-                           &state_.LowBgParts, &state_.LowMidParts, &state_.LowEndParts}) {
+  for (PartArray* parts :
+       {&state_.capsOnBeginParts, &state_.capsOnMiddleParts, &state_.capsOnEndParts,
+        &state_.capsOffBeginParts, &state_.capsOffMiddleParts, &state_.capsOffEndParts}) {
     for (std::size_t k = 2; k < KeyCount; ++k) {
       (*parts)[k].clear();
     }
   }
 }
 
-void MainForm::ClearConstrClick() {
+void MainForm::ConstructorClearClicked() {
   ClearComposition();
-  state_.LayoutReady = false;
-  Constr2Ram();
+  state_.layoutReady = false;
+  ComposeConstructorBank();
 }
 
 }  // namespace tessara::form

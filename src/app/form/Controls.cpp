@@ -33,8 +33,8 @@ void CheckBox::SetChecked(bool checked) {
     return;
   }
   checked_ = checked;
-  if (OnClick) {
-    OnClick();
+  if (onClick) {
+    onClick();
   }
 }
 
@@ -55,8 +55,8 @@ void RadioGroup::SetItemIndex(int index) {
     return;
   }
   itemIndex_ = index;
-  if (OnClick) {
-    OnClick();
+  if (onClick) {
+    onClick();
   }
 }
 
@@ -72,8 +72,8 @@ void Edit::SetText(std::string text) {
     return;
   }
   text_ = std::move(text);
-  if (OnChange) {
-    OnChange();
+  if (onChange) {
+    onChange();
   }
 }
 
@@ -83,8 +83,8 @@ void Edit::UserType(std::string text) {
 
 void Edit::UserClick() {
   User([this] {
-    if (OnClick) {
-      OnClick();
+    if (onClick) {
+      onClick();
     }
   });
 }
@@ -106,8 +106,8 @@ void ComboBox::UserPick(int index) {
     }
     itemIndex_ = index;
     text_ = items_[static_cast<std::size_t>(index)];
-    if (OnChange) {
-      OnChange();
+    if (onChange) {
+      onChange();
     }
   });
 }
@@ -116,8 +116,8 @@ void ComboBox::UserType(std::string text) {
   User([this, &text] {
     text_ = std::move(text);
     itemIndex_ = -1;
-    if (OnChange) {
-      OnChange();
+    if (onChange) {
+      onChange();
     }
   });
 }
@@ -127,8 +127,8 @@ Button::Button(EventEntry& entry, Control* parent, std::string name, Bounds boun
 
 void Button::UserClick() {
   User([this] {
-    if (OnClick) {
-      OnClick();
+    if (onClick) {
+      onClick();
     }
   });
 }
@@ -138,8 +138,8 @@ UpDown::UpDown(EventEntry& entry, Control* parent, std::string name, Bounds boun
 
 void UpDown::UserClick(Direction direction) {
   User([this, direction] {
-    if (OnClick) {
-      OnClick(direction);
+    if (onClick) {
+      onClick(direction);
     }
   });
 }
@@ -163,8 +163,8 @@ void PageControl::UserSelectTab(int index) {
     }
     tabIndex_ = index;
     ShowOnly(index);
-    if (OnChange) {
-      OnChange();
+    if (onChange) {
+      onChange();
     }
   });
 }

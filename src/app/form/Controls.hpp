@@ -23,10 +23,10 @@ class EventEntry {
 };
 
 struct Bounds {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
   bool operator==(const Bounds&) const = default;
 };
 
@@ -101,11 +101,11 @@ class CheckBox : public Control {
  public:
   CheckBox(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
   [[nodiscard]] bool Checked() const { return checked_; }
-  // Runs OnClick when the state changes.
+  // Runs onClick when the state changes.
   void SetChecked(bool checked);
   // A click of the user: toggles the box.
   void UserClick();
-  std::function<void()> OnClick;
+  std::function<void()> onClick;
 
  private:
   bool checked_ = false;
@@ -117,10 +117,10 @@ class RadioGroup : public Control {
              std::vector<std::string> items);
   [[nodiscard]] const std::vector<std::string>& Items() const { return items_; }
   [[nodiscard]] int ItemIndex() const { return itemIndex_; }
-  // Runs OnClick when the selection changes.
+  // Runs onClick when the selection changes.
   void SetItemIndex(int index);
   void UserSelect(int index);
-  std::function<void()> OnClick;
+  std::function<void()> onClick;
 
  private:
   std::vector<std::string> items_;
@@ -131,7 +131,7 @@ class Edit : public Control {
  public:
   Edit(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
   [[nodiscard]] const std::string& Text() const { return text_; }
-  // Runs OnChange when the text changes.
+  // Runs onChange when the text changes.
   void SetText(std::string text);
   // The user replaces the text (typing, pasting, deleting).
   void UserType(std::string text);
@@ -139,8 +139,8 @@ class Edit : public Control {
   void UserClick();
   [[nodiscard]] bool TabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
-  std::function<void()> OnChange;
-  std::function<void()> OnClick;
+  std::function<void()> onChange;
+  std::function<void()> onClick;
 
  private:
   std::string text_;
@@ -156,13 +156,13 @@ class ComboBox : public Control {
   [[nodiscard]] const std::string& Text() const { return text_; }
   // The selected item, or -1 when the field holds text that was typed or nothing.
   [[nodiscard]] int ItemIndex() const { return itemIndex_; }
-  // Sets the field's text without choosing an item and without running OnChange.
+  // Sets the field's text without choosing an item and without running onChange.
   void SetText(std::string text);
-  // The user picks item `index`; runs OnChange.
+  // The user picks item `index`; runs onChange.
   void UserPick(int index);
-  // The user types into the field, which leaves no item chosen; runs OnChange.
+  // The user types into the field, which leaves no item chosen; runs onChange.
   void UserType(std::string text);
-  std::function<void()> OnChange;
+  std::function<void()> onChange;
 
  private:
   std::vector<std::string> items_;
@@ -174,7 +174,7 @@ class Button : public Control {
  public:
   Button(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
   void UserClick();
-  std::function<void()> OnClick;
+  std::function<void()> onClick;
 };
 
 enum class Direction { Up, Down };
@@ -186,14 +186,14 @@ class UpDown : public Control {
   void UserClick(Direction direction);
   [[nodiscard]] int Position() const { return position_; }
   void SetPosition(int position) { position_ = position; }
-  std::function<void(Direction)> OnClick;
+  std::function<void(Direction)> onClick;
 
  private:
   int position_ = 0;
 };
 
 // Three pages, one selected tab, and a visible flag per page. A tab click of the user
-// selects the tab, shows its page, hides the others and runs OnChange; the program sets
+// selects the tab, shows its page, hides the others and runs onChange; the program sets
 // the tab and the pages' visibility directly and runs nothing.
 class PageControl : public Control {
  public:
@@ -205,7 +205,7 @@ class PageControl : public Control {
   // Shows the page of `index` and hides the others.
   void ShowOnly(int index);
   void UserSelectTab(int index);
-  std::function<void()> OnChange;
+  std::function<void()> onChange;
 
  private:
   int tabIndex_ = 0;

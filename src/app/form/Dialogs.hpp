@@ -11,14 +11,14 @@ namespace tessara::form {
 // One of the window's file dialogs. It lives as long as the window and starts from the name
 // chosen in it last.
 struct FileDialog {
-  std::string Name;
-  bool Save = false;  // a save dialog, else an open dialog
-  std::string Title;  // empty for the toolkit's own title
+  std::string name;
+  bool save = false;  // a save dialog, else an open dialog
+  std::string title;  // empty for the toolkit's own title
   // Pairs of description and mask, each joined and separated by '|':
   // "Файл прошивки (*.bin)|*.bin".
-  std::string Filter;
-  int FilterIndex = 1;  // the selected pair, from 1
-  std::filesystem::path FileName;
+  std::string filter;
+  int filterIndex = 1;  // the selected pair, from 1
+  std::filesystem::path fileName;
 };
 
 class Dialogs {

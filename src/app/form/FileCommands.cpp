@@ -23,24 +23,24 @@ std::filesystem::path MainForm::Execute(FileDialog& dialog) {
   if (!chosen) {
     return {};
   }
-  dialog.FileName = *chosen;
+  dialog.fileName = *chosen;
   return *chosen;
 }
 
-std::filesystem::path MainForm::OpenFileDlg() {
-  return Execute(OpenFile);
+std::filesystem::path MainForm::AskFirmwareFileName() {
+  return Execute(openFirmwareDialog);
 }
 
-std::filesystem::path MainForm::OpenRebindF() {
-  return Execute(OpenRebind);
+std::filesystem::path MainForm::AskLayoutFileName() {
+  return Execute(openLayoutDialog);
 }
 
-std::filesystem::path MainForm::SaveRebindF() {
-  return Execute(SaveRebind);
+std::filesystem::path MainForm::AskSaveFileName() {
+  return Execute(saveDialog);
 }
 
 bool MainForm::WritableLayout() {
-  if (!CheckUsedSym(state_, BankRam, false).LayoutFits()) {
+  if (!CountCapacity(state_, Bank::Working, false).LayoutFits()) {
     dialogs_.Warning(W(text::LayoutDoesNotFit));
     return false;
   }
@@ -68,15 +68,15 @@ bool MainForm::PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string
   if (!WritableLayout() || !build(state_).Fits()) {
     return false;
   }
-  SaveRebind.Filter = W(filter);
-  SaveRebind.FilterIndex = 1;
+  saveDialog.filter = W(filter);
+  saveDialog.filterIndex = 1;
   return true;
 }
 
 std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot,
                                             std::string_view extension) {
   for (;;) {
-    slot = SaveRebindF();
+    slot = AskSaveFileName();
     if (slot.empty()) {
       return {};
     }
@@ -84,7 +84,7 @@ std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot,
     if (Exists(slot) && dialogs_.Confirm(W(text::FileExists))) {
       continue;
     }
-    switch (files::WriteBlockFile(slot, state_.ImageBuffer)) {
+    switch (files::WriteBlockFile(slot, state_.imageBuffer)) {
       case files::WriteOutcome::Ok:
         return slot;
       case files::WriteOutcome::CannotCreate:
@@ -97,69 +97,69 @@ std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot,
   }
 }
 
-void MainForm::RebindSaverClick() {
-  if (!PrepareWrite(MakeTable, text::SaveRebindFilter)) {
+void MainForm::SaveLayoutClicked() {
+  if (!PrepareWrite(BuildLayoutFileImage, text::SaveLayoutFilter)) {
     return;
   }
-  const std::filesystem::path saved = SaveBlockAs(state_.RebindFileName, ".rbn");
+  const std::filesystem::path saved = SaveBlockAs(state_.layoutFileName, ".rbn");
   if (!saved.empty()) {
-    dialogs_.Information(W(text::RebindSaved) + NameOnly(saved) + "'");
+    dialogs_.Information(W(text::LayoutSaved) + NameOnly(saved) + "'");
   }
 }
 
-void MainForm::RebindLoaderClick() {
+void MainForm::LoadLayoutClicked() {
   files::LayoutRead read;
   for (;;) {
-    const std::filesystem::path name = OpenRebindF();
+    const std::filesystem::path name = AskLayoutFileName();
     if (name.empty()) {
       return;
     }
-    read = files::ReadLayoutFile(name, state_.TableOffEn, state_.TableOffRu);
-    if (read.Outcome == files::LayoutReadOutcome::Ok) {
+    read = files::ReadLayoutFile(name, state_.englishTableOffset, state_.russianTableOffset);
+    if (read.outcome == files::LayoutReadOutcome::Ok) {
       break;
     }
-    if (read.Outcome == files::LayoutReadOutcome::CannotOpen) {
-      dialogs_.Warning(W(text::CannotOpenRebind));
-    } else if (read.Outcome == files::LayoutReadOutcome::TooShort) {
+    if (read.outcome == files::LayoutReadOutcome::CannotOpen) {
+      dialogs_.Warning(W(text::CannotOpenLayout));
+    } else if (read.outcome == files::LayoutReadOutcome::TooShort) {
       dialogs_.Warning(W(text::LayoutTooShort));
     } else {
-      dialogs_.Warning(W(text::LayoutDamaged) + W(text::KeyWord) + std::to_string(read.Damage.Key) +
-                       ", " + W(read.Damage.English ? text::EnglishTable : text::RussianTable) +
+      dialogs_.Warning(W(text::LayoutDamaged) + W(text::KeyWord) + std::to_string(read.damage.key) +
+                       ", " + W(read.damage.english ? text::EnglishTable : text::RussianTable) +
                        W(text::LayoutKept));
     }
   }
   for (std::size_t i = 0; i < BlockSize; ++i) {
-    state_.ImageBuffer[i] = read.Image[i];
+    state_.imageBuffer[i] = read.image[i];
   }
-  state_.LayoutReady = true;
-  PagesChange();
+  state_.layoutReady = true;
+  PageChanged();
   files::ParseLayoutImage(state_);
-  Stats(BankRam);
-  PatchBIN.SetEnabled(state_.FirmwareChosen && state_.LayoutReady);
-  MakePatch.SetEnabled(state_.FirmwareChosen && state_.LayoutReady);
-  Refresh(BankRam);
+  ApplyDerivedOptions(Bank::Working);
+  patchFirmwareButton.SetEnabled(state_.buildChosen && state_.layoutReady);
+  makePatchButton.SetEnabled(state_.buildChosen && state_.layoutReady);
+  RedrawKeys(Bank::Working);
 }
 
-void MainForm::PatchBINClick() {
-  if (!PrepareWrite(MakePatchTable, text::PatchBinFilter)) {
+void MainForm::PatchFirmwareClicked() {
+  if (!PrepareWrite(BuildFirmwareImage, text::PatchFirmwareFilter)) {
     return;
   }
   for (;;) {
     dialogs_.Warning(W(text::PatchWarning1) + "\r" + W(text::PatchWarning2) + "\r" +
                      W(text::PatchWarning3));
-    state_.BinFileName = SaveRebindF();
-    if (state_.BinFileName.empty()) {
+    state_.firmwareFileName = AskSaveFileName();
+    if (state_.firmwareFileName.empty()) {
       return;
     }
-    if (!Exists(state_.BinFileName)) {
+    if (!Exists(state_.firmwareFileName)) {
       continue;
     }
-    state_.BinFileName = WithExtension(state_.BinFileName, ".bin");
-    if (!PatchTargetAccepted(state_.BinFileName)) {
+    state_.firmwareFileName = WithExtension(state_.firmwareFileName, ".bin");
+    if (!PatchTargetAccepted(state_.firmwareFileName)) {
       return;
     }
-    switch (files::PatchFirmwareInPlace(state_.BinFileName, FileOffsetOf(state_.BaseAddr),
-                                        state_.ImageBuffer)) {
+    switch (files::PatchFirmwareInPlace(state_.firmwareFileName, FileOffsetOf(state_.blockAddress),
+                                        state_.imageBuffer)) {
       case files::PatchOutcome::Ok:
         dialogs_.Information(W(text::FirmwarePatched));
         return;
@@ -181,35 +181,35 @@ void MainForm::PatchBINClick() {
 
 bool MainForm::PatchTargetAccepted(const std::filesystem::path& path) {
   ImageBytes block;
-  if (files::ReadFirmwareBlock(path, FileOffsetOf(state_.BaseAddr), block) !=
+  if (files::ReadFirmwareBlock(path, FileOffsetOf(state_.blockAddress), block) !=
       files::BlockReadOutcome::Ok) {
     return true;  // the patch itself reports a file it cannot open or that is too short
   }
-  const BlockVerdict verdict = CheckBlock(block, state_.BaseAddr);
+  const BlockVerdict verdict = CheckBlock(block, state_.blockAddress);
   return verdict.Passes() ||
          dialogs_.Confirm(W(text::BlockUnlikePatch) + text::BlockReason(verdict) +
                           W(text::BlockPatchAnyway));
 }
 
-void MainForm::MakePatchClick() {
-  if (!PrepareWrite(MakePatchTable, text::MakePatchFilter) ||
-      SaveBlockAs(state_.PatchFileName, ".bin").empty()) {
+void MainForm::MakePatchClicked() {
+  if (!PrepareWrite(BuildFirmwareImage, text::MakePatchFilter) ||
+      SaveBlockAs(state_.patchFileName, ".bin").empty()) {
     return;
   }
   // The instructions name the build whose block address the image carries.
-  const auto profile = ProfileIndexOfBlock(state_.BaseAddr);
+  const auto profile = ProfileIndexOfBlock(state_.blockAddress);
   if (!profile) {
     throw RangeError();
   }
   const FirmwareProfile& build = ProfileAt(*profile);
   const std::filesystem::path instructions =
-      WithExtension(state_.PatchFileName, files::InstructionExtension);
-  if (files::WriteInstructionFile(instructions, build, files::PathText(state_.PatchFileName)) !=
+      WithExtension(state_.patchFileName, files::InstructionExtension);
+  if (files::WriteInstructionFile(instructions, build, files::PathText(state_.patchFileName)) !=
       files::WriteOutcome::Ok) {
     throw IoError("I/O error: " + files::PathText(instructions));
   }
-  dialogs_.Information(W(text::PatchFor) + std::string(build.Name) + W(text::SavedInFile) +
-                       NameOnly(state_.PatchFileName) + "'");
+  dialogs_.Information(W(text::PatchFor) + std::string(build.name) + W(text::SavedInFile) +
+                       NameOnly(state_.patchFileName) + "'");
 }
 
 }  // namespace tessara::form

@@ -14,28 +14,29 @@ namespace tessara::form {
 
 using text::W;
 
-void MainForm::ChoiceBINChange() {
-  const int index = ChoiceBIN.ItemIndex();
+void MainForm::BuildListChanged() {
+  const int index = buildList.ItemIndex();
   if (index < 0) {
     return;
   }
-  state_.BaseAddr = ProfileAt(index).BlockAddr;
-  state_.TableAddrEn = state_.BaseAddr;
-  state_.TableAddrRu = checked::Add(state_.TableAddrEn, SecondTableOffset);
-  ReadBIN.SetEnabled(true);
-  state_.FirmwareChosen = true;
-  PatchBIN.SetEnabled(state_.LayoutReady);
-  MakePatch.SetEnabled(state_.LayoutReady);
+  state_.blockAddress = ProfileAt(index).blockAddress;
+  state_.englishTableAddress = state_.blockAddress;
+  state_.russianTableAddress = checked::Add(state_.englishTableAddress, SecondTableOffset);
+  readFirmwareButton.SetEnabled(true);
+  state_.buildChosen = true;
+  patchFirmwareButton.SetEnabled(state_.layoutReady);
+  makePatchButton.SetEnabled(state_.layoutReady);
 }
 
-void MainForm::ReadBINClick() {
-  state_.BinFileName.clear();
-  state_.BinFileName = OpenFileDlg();
-  if (state_.BinFileName.empty()) {
+void MainForm::ReadFirmwareClicked() {
+  state_.firmwareFileName.clear();
+  state_.firmwareFileName = AskFirmwareFileName();
+  if (state_.firmwareFileName.empty()) {
     return;
   }
-  const std::uint32_t offset = FileOffsetOf(std::min(state_.TableAddrEn, state_.TableAddrRu));
-  switch (files::ReadFirmwareBlock(state_.BinFileName, offset, state_.ImageBuffer)) {
+  const std::uint32_t offset =
+      FileOffsetOf(std::min(state_.englishTableAddress, state_.russianTableAddress));
+  switch (files::ReadFirmwareBlock(state_.firmwareFileName, offset, state_.imageBuffer)) {
     case files::BlockReadOutcome::Ok:
       break;
     case files::BlockReadOutcome::CannotOpen:
@@ -47,44 +48,44 @@ void MainForm::ReadBINClick() {
   }
   WarnOfUnlikeBlock();
   ParseFirmwareTables(state_);
-  state_.BinRead = true;
+  state_.firmwareRead = true;
   ShowPage(EditorPage);
-  BIN2Ram(state_);
-  state_.LayoutReady = true;
-  Stats(BankRam);
-  Refresh(BankRam);
+  ConvertFirmwareBank(state_);
+  state_.layoutReady = true;
+  ApplyDerivedOptions(Bank::Working);
+  RedrawKeys(Bank::Working);
 }
 
 void MainForm::WarnOfUnlikeBlock() {
-  const BlockVerdict verdict = CheckBlock(state_.ImageBuffer, state_.BaseAddr);
+  const BlockVerdict verdict = CheckBlock(state_.imageBuffer, state_.blockAddress);
   if (verdict.Passes()) {
     return;
   }
-  const files::BuildDetection detection = files::DetectBuilds(state_.BinFileName);
+  const files::BuildDetection detection = files::DetectBuilds(state_.firmwareFileName);
   std::string matches;
-  for (const int index : detection.Matches) {
-    matches += (matches.empty() ? "" : ", ") + std::string(ProfileAt(index).ListEntry);
+  for (const int index : detection.matches) {
+    matches += (matches.empty() ? "" : ", ") + std::string(ProfileAt(index).listEntry);
   }
   dialogs_.Warning(W(text::BlockUnlikeRead) + text::BlockReason(verdict) +
                    (matches.empty() ? W(text::BlockMatchesNone) : W(text::BlockMatches) + matches) +
                    "...");
 }
 
-void MainForm::Stats(char bank) {
+void MainForm::ApplyDerivedOptions(Bank bank) {
   const LayoutOptions options = DeriveOptions(state_, bank);
-  state_.Caps01 = options.Caps01;
-  state_.CapsEn = options.CapsEn;
-  state_.CapsRu = options.CapsRu;
-  state_.NoLangSwitch = options.NoLangSwitch;
-  CapsLockEn.SetChecked(state_.CapsEn);
-  CapsLockRu.SetChecked(state_.CapsRu);
-  CapsLock01.SetChecked(state_.Caps01);
-  if (state_.NoLangSwitch) {
-    state_.LangEng = true;
-    LangChoice.SetEnabled(false);
-    NotLang.SetChecked(true);
+  state_.capsLockKeys01 = options.capsLockKeys01;
+  state_.capsLockEnglish = options.capsLockEnglish;
+  state_.capsLockRussian = options.capsLockRussian;
+  state_.languageSwitchOff = options.languageSwitchOff;
+  capsLockEnglishBox.SetChecked(state_.capsLockEnglish);
+  capsLockRussianBox.SetChecked(state_.capsLockRussian);
+  capsLockKeys01Box.SetChecked(state_.capsLockKeys01);
+  if (state_.languageSwitchOff) {
+    state_.editingEnglish = true;
+    languageChoice.SetEnabled(false);
+    languageSwitchOffBox.SetChecked(true);
   } else {
-    NotLang.SetChecked(false);
+    languageSwitchOffBox.SetChecked(false);
   }
 }
 

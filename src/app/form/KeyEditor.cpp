@@ -12,7 +12,7 @@ namespace tessara::form {
 using text::W;
 
 int MainForm::SelectedKey() const {
-  const auto key = text::NumberIn(KeyNm.Caption());
+  const auto key = text::NumberIn(keyNumber.Caption());
   if (!key || *key < 0 || *key >= KeyCount) {
     throw RangeError();
   }
@@ -20,10 +20,10 @@ int MainForm::SelectedKey() const {
 }
 
 bool MainForm::SeparateCapsOff(int key) const {
-  return key < 2 ? state_.Caps01 : state_.EditedCaps();
+  return key < 2 ? state_.capsLockKeys01 : state_.EditedCaps();
 }
 
-void MainForm::UpDown1Click(Direction direction) {
+void MainForm::KeySpinnerClicked(Direction direction) {
   int k = SelectedKey();
   if (direction == Direction::Up) {
     k = k >= 9 ? 0 : k + 1;
@@ -31,108 +31,108 @@ void MainForm::UpDown1Click(Direction direction) {
     k = k == 0 ? 9 : k - 1;
   }
   const auto index = static_cast<std::size_t>(k);
-  KeyNm.SetCaption(std::to_string(k));
+  keyNumber.SetCaption(std::to_string(k));
   for (std::size_t n = 0; n < KeyCount; ++n) {
-    Keys[n].But->SetBackground(n == index ? Colour::Green : Colour::ButtonFace);
+    keyPanels[n].digitBox->SetBackground(n == index ? Colour::Green : Colour::ButtonFace);
   }
-  EditCapsOff.SetEnabled(false);
-  EditCapsOff.SetText(W(text::CapsOffPlaceholder));
-  EditButLenL.SetText(" ");
+  capsOffEdit.SetEnabled(false);
+  capsOffEdit.SetText(W(text::CapsOffPlaceholder));
+  capsOffLengthEdit.SetText(" ");
   if (k < 2) {
-    EditCapsOn.SetText(state_.TableEn[BankRam][index].CapsOnText);
-    EditCapsOff.SetText(state_.TableEn[BankRam][index].CapsOffText);
+    capsOnEdit.SetText(state_.englishTable[Bank::Working][index].capsOnText);
+    capsOffEdit.SetText(state_.englishTable[Bank::Working][index].capsOffText);
   } else {
-    EditCapsOn.SetText(state_.EditedTable()[BankRam][index].CapsOnText);
-    if (state_.LangEng && state_.CapsEn) {
-      EditCapsOff.SetText(state_.TableEn[BankRam][index].CapsOffText);
-    } else if (!state_.LangEng && state_.CapsRu) {
-      EditCapsOff.SetText(state_.TableRu[BankRam][index].CapsOffText);
+    capsOnEdit.SetText(state_.EditedTable()[Bank::Working][index].capsOnText);
+    if (state_.editingEnglish && state_.capsLockEnglish) {
+      capsOffEdit.SetText(state_.englishTable[Bank::Working][index].capsOffText);
+    } else if (!state_.editingEnglish && state_.capsLockRussian) {
+      capsOffEdit.SetText(state_.russianTable[Bank::Working][index].capsOffText);
     }
   }
-  if (EditCapsOff.Text() != W(text::CapsOffPlaceholder)) {
-    EditButLenL.SetText(text::CountOf(EditCapsOff.Text()));
-    EditCapsOff.SetEnabled(true);
+  if (capsOffEdit.Text() != W(text::CapsOffPlaceholder)) {
+    capsOffLengthEdit.SetText(text::CountOf(capsOffEdit.Text()));
+    capsOffEdit.SetEnabled(true);
   }
-  EditButLenU.SetText(text::CountOf(EditCapsOn.Text()));
+  capsOnLengthEdit.SetText(text::CountOf(capsOnEdit.Text()));
 }
 
-void MainForm::EditCapsOnChange() {
-  CheckTextLength(EditCapsOn.Text());
-  EditButLenU.SetText(text::CountOf(EditCapsOn.Text()));
+void MainForm::CapsOnEditChanged() {
+  CheckTextLength(capsOnEdit.Text());
+  capsOnLengthEdit.SetText(text::CountOf(capsOnEdit.Text()));
   const int k = SelectedKey();
-  EditTabApply.SetEnabled(true);
+  editorApplyButton.SetEnabled(true);
   if (SeparateCapsOff(k)) {
-    EditTabApply.SetEnabled(EditButLenU.Text() == EditButLenL.Text());
+    editorApplyButton.SetEnabled(capsOnLengthEdit.Text() == capsOffLengthEdit.Text());
   }
 }
 
-void MainForm::EditCapsOffChange() {
-  state_.InsertIntoCapsOn = false;
-  CheckTextLength(EditCapsOff.Text());
-  EditButLenL.SetText(text::CountOf(EditCapsOff.Text()));
+void MainForm::CapsOffEditChanged() {
+  state_.insertIntoCapsOn = false;
+  CheckTextLength(capsOffEdit.Text());
+  capsOffLengthEdit.SetText(text::CountOf(capsOffEdit.Text()));
   const int k = SelectedKey();
-  EditTabApply.SetEnabled(true);
+  editorApplyButton.SetEnabled(true);
   if (SeparateCapsOff(k)) {
-    EditTabApply.SetEnabled(EditButLenU.Text() == EditButLenL.Text());
+    editorApplyButton.SetEnabled(capsOnLengthEdit.Text() == capsOffLengthEdit.Text());
   }
 }
 
-void MainForm::EditCapsOnClick() {
-  state_.InsertIntoCapsOn = true;
+void MainForm::CapsOnEditClicked() {
+  state_.insertIntoCapsOn = true;
 }
 
-void MainForm::EditCapsOffClick() {
-  state_.InsertIntoCapsOn = false;
+void MainForm::CapsOffEditClicked() {
+  state_.insertIntoCapsOn = false;
 }
 
-void MainForm::EditTabApplyClick() {
+void MainForm::EditorApplyClicked() {
   const int k = SelectedKey();
   if (SeparateCapsOff(k)) {
-    EditTabApply.SetEnabled(EditButLenU.Text() == EditButLenL.Text());
+    editorApplyButton.SetEnabled(capsOnLengthEdit.Text() == capsOffLengthEdit.Text());
   }
-  if (!EditTabApply.Enabled()) {
+  if (!editorApplyButton.Enabled()) {
     return;
   }
-  CheckTextLength(EditCapsOn.Text());
-  CheckTextLength(EditCapsOff.Text());
-  KeyTable& table = k < 2 || state_.LangEng ? state_.TableEn : state_.TableRu;
-  KeyRecord& key = table[BankRam][static_cast<std::size_t>(k)];
-  const auto len = text::NumberIn(EditButLenU.Text());
-  key.Len = len && *len >= 0 ? static_cast<std::uint32_t>(*len)
-                             : static_cast<std::uint32_t>(EditCapsOn.Text().size());
-  key.CapsOnText = EditCapsOn.Text();
-  key.CapsOffText = EditCapsOff.Enabled() ? EditCapsOff.Text() : std::string();
-  CalcAddrs(state_, BankRam);
-  Refresh(BankRam);
+  CheckTextLength(capsOnEdit.Text());
+  CheckTextLength(capsOffEdit.Text());
+  KeyTable& table = k < 2 || state_.editingEnglish ? state_.englishTable : state_.russianTable;
+  KeyRecord& key = table[Bank::Working][static_cast<std::size_t>(k)];
+  const auto len = text::NumberIn(capsOnLengthEdit.Text());
+  key.length = len && *len >= 0 ? static_cast<std::uint32_t>(*len)
+                                : static_cast<std::uint32_t>(capsOnEdit.Text().size());
+  key.capsOnText = capsOnEdit.Text();
+  key.capsOffText = capsOffEdit.Enabled() ? capsOffEdit.Text() : std::string();
+  LayOutStrings(state_, Bank::Working);
+  RedrawKeys(Bank::Working);
 }
 
-void MainForm::CharEditClick(Direction direction) {
-  long n = text::NumberIn(ChEdNm.Text()).value_or(0);
+void MainForm::CharCodeSpinnerClicked(Direction direction) {
+  long n = text::NumberIn(charCodeEdit.Text()).value_or(0);
   if (direction == Direction::Up) {
     n = n >= 255 ? 0 : n + 1;
   } else {
     n = n <= 0 ? 255 : n - 1;
   }
-  ChEdNm.SetText(std::to_string(n));
+  charCodeEdit.SetText(std::to_string(n));
 }
 
-void MainForm::ChEdNmChange() {
-  if (ChEdNm.Text().empty()) {
-    ChEdNm.SetText("0");
+void MainForm::CharCodeChanged() {
+  if (charCodeEdit.Text().empty()) {
+    charCodeEdit.SetText("0");
   }
-  if (ChEdNm.Text().size() > 3) {
-    ChEdNm.SetText(ChEdNm.Text().substr(ChEdNm.Text().size() - 1));
+  if (charCodeEdit.Text().size() > 3) {
+    charCodeEdit.SetText(charCodeEdit.Text().substr(charCodeEdit.Text().size() - 1));
   }
-  const long v = text::NumberIn(ChEdNm.Text()).value_or(0);
+  const long v = text::NumberIn(charCodeEdit.Text()).value_or(0);
   const long c = v % 256;  // with the sign of v
   const auto code = PhoneToWin(static_cast<std::uint8_t>(c & 0xFF));
-  CharShow.SetCaption(code == 0 ? std::string() : std::string(1, static_cast<char>(code)));
-  CharEdit.SetPosition(static_cast<int>(c));
+  charPreview.SetCaption(code == 0 ? std::string() : std::string(1, static_cast<char>(code)));
+  charCodeSpinner.SetPosition(static_cast<int>(c));
 }
 
-void MainForm::ApplyCharClick() {
-  Edit& target = state_.InsertIntoCapsOn ? EditCapsOn : EditCapsOff;
-  target.SetText(target.Text() + CharShow.Caption());
+void MainForm::InsertCharClicked() {
+  Edit& target = state_.insertIntoCapsOn ? capsOnEdit : capsOffEdit;
+  target.SetText(target.Text() + charPreview.Caption());
 }
 
 }  // namespace tessara::form

@@ -8,110 +8,113 @@
 // where Caps Lock is used.
 namespace tessara::form {
 
-void MainForm::LangChoiceClick() {
-  state_.LangEng = LangChoice.ItemIndex() == 1;
-  PagesChange();
+void MainForm::LanguageChoiceClicked() {
+  state_.editingEnglish = languageChoice.ItemIndex() == 1;
+  PageChanged();
 }
 
-void MainForm::NotLangClick() {
-  state_.NoLangSwitch = NotLang.Checked();
-  if (state_.NoLangSwitch) {
-    state_.SavedLangEng = state_.LangEng;
-    state_.SpaceEn = checked::AddU16(state_.SpaceEn, state_.SpaceRu);
-    state_.SpaceRu = 0;
-    state_.LangEng = true;
+void MainForm::LanguageSwitchOffClicked() {
+  state_.languageSwitchOff = languageSwitchOffBox.Checked();
+  if (state_.languageSwitchOff) {
+    state_.editingEnglishBeforeSwitchOff = state_.editingEnglish;
+    state_.englishSpace = checked::AddU16(state_.englishSpace, state_.russianSpace);
+    state_.russianSpace = 0;
+    state_.editingEnglish = true;
   } else {
-    state_.SpaceEn = FirstAreaSize;
-    state_.SpaceRu = SecondAreaSize;
-    state_.LangEng = state_.SavedLangEng;
+    state_.englishSpace = FirstAreaSize;
+    state_.russianSpace = SecondAreaSize;
+    state_.editingEnglish = state_.editingEnglishBeforeSwitchOff;
   }
   // The table addresses follow the chosen build; before one is chosen they stay as they
   // are, and choosing one sets them.
-  if (state_.FirmwareChosen) {
-    state_.TableAddrEn = state_.BaseAddr;
-    state_.TableAddrRu = state_.NoLangSwitch ? state_.TableAddrEn
-                                             : checked::Add(state_.TableAddrEn, SecondTableOffset);
+  if (state_.buildChosen) {
+    state_.englishTableAddress = state_.blockAddress;
+    state_.russianTableAddress = state_.languageSwitchOff
+                                     ? state_.englishTableAddress
+                                     : checked::Add(state_.englishTableAddress, SecondTableOffset);
   }
-  LangChoice.SetItemIndex(state_.NoLangSwitch ? 1 : 0);
-  LangRotate.SetEnabled(!state_.NoLangSwitch);
-  CapsLockRu.SetEnabled(!state_.NoLangSwitch);
-  LangChoice.SetEnabled(!state_.NoLangSwitch);
-  Refresh(state_.CurBank);
+  languageChoice.SetItemIndex(state_.languageSwitchOff ? 1 : 0);
+  tableSwapBox.SetEnabled(!state_.languageSwitchOff);
+  capsLockRussianBox.SetEnabled(!state_.languageSwitchOff);
+  languageChoice.SetEnabled(!state_.languageSwitchOff);
+  RedrawKeys(state_.bankShown);
 }
 
-void MainForm::LangRotateClick() {
-  std::swap(state_.TableAddrEn, state_.TableAddrRu);
-  std::swap(state_.TableOffEn, state_.TableOffRu);
-  Bank& en = state_.TableEn[BankRam];
-  Bank& ru = state_.TableRu[BankRam];
-  Bank& swap = state_.TableRu[BankSwap];
+void MainForm::TableSwapClicked() {
+  std::swap(state_.englishTableAddress, state_.russianTableAddress);
+  std::swap(state_.englishTableOffset, state_.russianTableOffset);
+  BankKeys& en = state_.englishTable[Bank::Working];
+  BankKeys& ru = state_.russianTable[Bank::Working];
+  BankKeys& swap = state_.russianTable[Bank::Swap];
   swap = en;
   en = ru;
   ru = swap;
-  std::swap(state_.CapsEn, state_.CapsRu);
-  CapsLockEn.SetChecked(state_.CapsEn);
-  CapsLockRu.SetChecked(state_.CapsRu);
-  Refresh(state_.CurBank);
+  std::swap(state_.capsLockEnglish, state_.capsLockRussian);
+  capsLockEnglishBox.SetChecked(state_.capsLockEnglish);
+  capsLockRussianBox.SetChecked(state_.capsLockRussian);
+  RedrawKeys(state_.bankShown);
 }
 
-void MainForm::CapsLock01Click() {
-  state_.Caps01 = CapsLock01.Checked();
+void MainForm::CapsLockKeys01Clicked() {
+  state_.capsLockKeys01 = capsLockKeys01Box.Checked();
   for (std::size_t k = 0; k < 2; ++k) {
-    KeyRecord& key = state_.TableEn[BankRam][k];
-    if (!state_.Caps01) {
-      key.CapsOffText.clear();
-    } else if (key.CapsOffText.empty()) {
-      key.CapsOffText = state_.TableEn[BankBin][k].CapsOffText;
+    KeyRecord& key = state_.englishTable[Bank::Working][k];
+    if (!state_.capsLockKeys01) {
+      key.capsOffText.clear();
+    } else if (key.capsOffText.empty()) {
+      key.capsOffText = state_.englishTable[Bank::Firmware][k].capsOffText;
     }
   }
-  Refresh(state_.CurBank);
+  RedrawKeys(state_.bankShown);
 }
 
-void MainForm::CapsLockEnClick() {
-  state_.CapsEn = CapsLockEn.Checked();
-  const int page = Pages.TabIndex();
+void MainForm::CapsLockEnglishClicked() {
+  state_.capsLockEnglish = capsLockEnglishBox.Checked();
+  const int page = pages.TabIndex();
   for (std::size_t k = 2; k < KeyCount; ++k) {
-    KeyRecord& key = state_.TableEn[BankRam][k];
-    if (state_.CapsEn && key.CapsOffText.empty() && page == EditorPage) {
-      key.CapsOffText = state_.TableEn[BankBin][k].CapsOffText;
+    KeyRecord& key = state_.englishTable[Bank::Working][k];
+    if (state_.capsLockEnglish && key.capsOffText.empty() && page == EditorPage) {
+      key.capsOffText = state_.englishTable[Bank::Firmware][k].capsOffText;
     }
-    if (page == ConstrPage && state_.CapsEn && key.CapsOffText.empty()) {
-      key.CapsOffText = state_.LowBgParts[k] + state_.LowMidParts[k] + state_.LowEndParts[k];
+    if (page == ConstructorPage && state_.capsLockEnglish && key.capsOffText.empty()) {
+      key.capsOffText =
+          state_.capsOffBeginParts[k] + state_.capsOffMiddleParts[k] + state_.capsOffEndParts[k];
     }
-    if (!state_.CapsEn) {
-      key.CapsOffText.clear();
-    }
-  }
-  if (page == ConstrPage && state_.LangEng) {
-    for (ComboBox* combo : {&LowBg, &LowMid, &LowEnd}) {
-      combo->SetEnabled(state_.CapsEn);
+    if (!state_.capsLockEnglish) {
+      key.capsOffText.clear();
     }
   }
-  Refresh(state_.CurBank);
+  if (page == ConstructorPage && state_.editingEnglish) {
+    for (ComboBox* combo : {&capsOffBeginPicker, &capsOffMiddlePicker, &capsOffEndPicker}) {
+      combo->SetEnabled(state_.capsLockEnglish);
+    }
+  }
+  RedrawKeys(state_.bankShown);
 }
 
-void MainForm::CapsLockRuClick() {
-  state_.CapsRu = CapsLockRu.Checked();
-  const int page = Pages.TabIndex();
+void MainForm::CapsLockRussianClicked() {
+  state_.capsLockRussian = capsLockRussianBox.Checked();
+  const int page = pages.TabIndex();
   for (std::size_t k = 2; k < KeyCount; ++k) {
-    KeyRecord& key = state_.TableRu[BankRam][k];
-    if (page == EditorPage && state_.CapsRu && key.CapsOffText.empty()) {
-      key.CapsOffText = PhoneToWinStr(state_.TableRu[BankBin][k].CapsOffText);
+    KeyRecord& key = state_.russianTable[Bank::Working][k];
+    if (page == EditorPage && state_.capsLockRussian && key.capsOffText.empty()) {
+      key.capsOffText = PhoneToWinStr(state_.russianTable[Bank::Firmware][k].capsOffText);
     }
-    if (page == ConstrPage && state_.CapsRu && key.CapsOffText.empty()) {
-      key.CapsOffText = state_.LowBgParts[k] + state_.LowMidParts[k] + state_.LowEndParts[k];
+    if (page == ConstructorPage && state_.capsLockRussian && key.capsOffText.empty()) {
+      key.capsOffText =
+          state_.capsOffBeginParts[k] + state_.capsOffMiddleParts[k] + state_.capsOffEndParts[k];
     }
-    if (!state_.CapsRu) {
-      key.CapsOffText.clear();
-    }
-  }
-  if (page == ConstrPage && !state_.LangEng) {
-    for (ComboBox* combo : {&LowBg, &LowMid, &LowEnd}) {
-      combo->SetEnabled(state_.CapsRu);
+    if (!state_.capsLockRussian) {
+      key.capsOffText.clear();
     }
   }
-  PagesChange();
-  Refresh(state_.CurBank);
+  if (page == ConstructorPage && !state_.editingEnglish) {
+    for (ComboBox* combo : {&capsOffBeginPicker, &capsOffMiddlePicker, &capsOffEndPicker}) {
+      combo->SetEnabled(state_.capsLockRussian);
+    }
+  }
+  PageChanged();
+  RedrawKeys(state_.bankShown);
 }
 
 }  // namespace tessara::form

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> ProfileItems() {
   std::vector<std::string> items;
   for (const FirmwareProfile& p : FirmwareProfiles) {
-    items.emplace_back(p.ListEntry);
+    items.emplace_back(p.listEntry);
   }
   return items;
 }
@@ -48,121 +48,136 @@ Control& MainForm::Plain(Control* parent, ControlKind kind, std::string name, Bo
 
 MainForm::MainForm(Dialogs& dialogs)
     : dialogs_(dialogs),
-      Form1(Make<Control>(nullptr, ControlKind::Panel, "Form1", Bounds{458, 259, 645, 345})),
-      StaticText1(Plain(&Form1, ControlKind::StaticText, "StaticText1", Bounds{64, 8, 553, 17},
-                        W(text::CreditLine))),
-      StaticText2(Plain(&Form1, ControlKind::StaticText, "StaticText2", Bounds{105, 23, 452, 17},
-                        W(CreditText))),
+      window(Make<Control>(nullptr, ControlKind::Panel, "Form1", Bounds{458, 259, 645, 345})),
+      titleLine(Plain(&window, ControlKind::StaticText, "StaticText1", Bounds{64, 8, 553, 17},
+                      W(text::CreditLine))),
+      creditLine(Plain(&window, ControlKind::StaticText, "StaticText2", Bounds{105, 23, 452, 17},
+                       W(CreditText))),
       // The credit at the bottom right is wider than the 100 pixels of the original box; the
       // box keeps its right end near the window's edge and grows to the left.
-      Label1(Plain(&Form1, ControlKind::Label, "Label1", Bounds{476, 318, 164, 17}, W(CreditText))),
-      Keys(MakeKeyPanels()),
-      ChoiceBIN(Make<ComboBox>(&Form1, "ChoiceBIN", Bounds{21, 197, 97, 21}, ProfileItems())),
-      ReadBIN(Make<Button>(&Form1, "ReadBIN", Bounds{122, 196, 96, 22})),
-      LangChoice(Make<RadioGroup>(&Form1, "LangChoice", Bounds{431, 193, 197, 49},
-                                  std::vector{W(text::Russian), W(text::English)})),
-      NotLang(Make<CheckBox>(&Form1, "NotLang", Bounds{536, 206, 89, 17})),
-      LangRotate(Make<CheckBox>(&Form1, "LangRotate", Bounds{536, 223, 89, 17})),
-      CapsLockUse(Plain(&Form1, ControlKind::GroupBox, "CapsLockUse", Bounds{471, 248, 158, 60},
-                        W(text::CapsLockUse))),
-      CapsLock01(Make<CheckBox>(&CapsLockUse, "CapsLock01", Bounds{8, 13, 137, 17})),
-      CapsLockEn(Make<CheckBox>(&CapsLockUse, "CapsLockEn", Bounds{8, 27, 137, 17})),
-      CapsLockRu(Make<CheckBox>(&CapsLockUse, "CapsLockRu", Bounds{8, 41, 129, 17})),
-      CharNumbs(Plain(&Form1, ControlKind::Panel, "CharNumbs", Bounds{240, 246, 225, 87}, "")),
-      AllCharsTx(Plain(&CharNumbs, ControlKind::StaticText, "AllCharsTx", Bounds{2, 2, 166, 20},
-                       W(text::AllChars))),
-      AllAndFreeChars(Plain(&CharNumbs, ControlKind::StaticText, "AllAndFreeChars",
-                            Bounds{169, 2, 54, 20}, "")),
-      FreeCharsTxL(Plain(&CharNumbs, ControlKind::StaticText, "FreeCharsTxL",
-                         Bounds{2, 23, 166, 20}, W(text::FreeCharsEn))),
-      UseCharsEn(
-          Plain(&CharNumbs, ControlKind::StaticText, "UseCharsEn", Bounds{169, 23, 54, 20}, "")),
-      FreeCharsTxR(Plain(&CharNumbs, ControlKind::StaticText, "FreeCharsTxR",
-                         Bounds{2, 44, 166, 20}, W(text::FreeCharsRu))),
-      UseCharsRu(
-          Plain(&CharNumbs, ControlKind::StaticText, "UseCharsRu", Bounds{169, 44, 54, 20}, "")),
-      FreeChars01Tx(Plain(&CharNumbs, ControlKind::StaticText, "FreeChars01Tx",
-                          Bounds{2, 65, 166, 20}, W(text::FreeChars01))),
-      UseCharsNm(
-          Plain(&CharNumbs, ControlKind::StaticText, "UseCharsNm", Bounds{169, 65, 54, 20}, "")),
-      Pages(Make<PageControl>(&Form1, "Pages", Bounds{19, 224, 216, 108})),
-      Constr(Plain(&Pages, ControlKind::TabSheet, "Constr", Bounds{}, W(text::ConstrTab))),
-      KeyTabEdit(Plain(&Pages, ControlKind::TabSheet, "KeyTabEdit", Bounds{}, W(text::EditorTab))),
-      Files(Plain(&Pages, ControlKind::TabSheet, "Files", Bounds{}, W(text::FilesTab))),
-      Label6(Plain(&Constr, ControlKind::Label, "Label6", Bounds{0, 8, 63, 21}, "CapsOn")),
-      Label7(Plain(&Constr, ControlKind::Label, "Label7", Bounds{0, 28, 63, 21}, "CapsOff")),
-      UpBg(Make<ComboBox>(&Constr, "UpBg", Bounds{45, 2, 53, 21}, PresetItemList())),
-      UpMid(Make<ComboBox>(&Constr, "UpMid", Bounds{100, 2, 53, 21}, PresetItemList())),
-      UpEnd(Make<ComboBox>(&Constr, "UpEnd", Bounds{155, 2, 53, 21}, PresetItemList())),
-      LowBg(Make<ComboBox>(&Constr, "LowBg", Bounds{45, 26, 53, 21}, PresetItemList())),
-      LowMid(Make<ComboBox>(&Constr, "LowMid", Bounds{100, 26, 53, 21}, PresetItemList())),
-      LowEnd(Make<ComboBox>(&Constr, "LowEnd", Bounds{155, 26, 53, 21}, PresetItemList())),
-      ConstrApply(Make<Button>(&Constr, "ConstrApply", Bounds{44, 53, 77, 25})),
-      ClearConstr(Make<Button>(&Constr, "ClearConstr", Bounds{128, 53, 77, 25})),
-      Panel2(Plain(&KeyTabEdit, ControlKind::Panel, "Panel2", Bounds{0, 0, 49, 50}, "Panel2")),
-      UpDown1(Make<UpDown>(&Panel2, "UpDown1", Bounds{32, 0, 13, 50})),
-      KeyNm(Plain(&Panel2, ControlKind::StaticText, "KeyNm", Bounds{2, -4, 30, 60}, "0")),
-      EditCapsOn(Make<Edit>(&KeyTabEdit, "EditCapsOn", Bounds{56, 0, 114, 24})),
-      EditCapsOff(Make<Edit>(&KeyTabEdit, "EditCapsOff", Bounds{56, 26, 114, 24})),
-      EditButLenU(Make<Edit>(&KeyTabEdit, "EditButLenU", Bounds{174, 0, 32, 24})),
-      EditButLenL(Make<Edit>(&KeyTabEdit, "EditButLenL", Bounds{174, 26, 32, 24})),
-      EditTabApply(Make<Button>(&KeyTabEdit, "EditTabApply", Bounds{137, 55, 70, 24})),
-      border(Plain(&KeyTabEdit, ControlKind::StaticText, "border", Bounds{2, 55, 129, 24}, "")),
-      CharShow(Plain(&KeyTabEdit, ControlKind::StaticText, "CharShow", Bounds{2, 55, 26, 24}, "")),
-      ChEdNm(Make<Edit>(&KeyTabEdit, "ChEdNm", Bounds{30, 56, 33, 21})),
-      CharEdit(Make<UpDown>(&KeyTabEdit, "CharEdit", Bounds{64, 56, 10, 22})),
-      ApplyChar(Make<Button>(&KeyTabEdit, "ApplyChar", Bounds{78, 56, 52, 22})),
-      RebindLoader(Make<Button>(&Files, "RebindLoader", Bounds{10, 15, 90, 25})),
-      RebindSaver(Make<Button>(&Files, "RebindSaver", Bounds{10, 47, 90, 25})),
-      PatchBIN(Make<Button>(&Files, "PatchBIN", Bounds{106, 15, 90, 25})),
-      MakePatch(Make<Button>(&Files, "MakePatch", Bounds{106, 47, 90, 25})),
-      OpenFile{"OpenFile", false, W(text::OpenFileTitle), W(text::OpenFileFilter), 1, {}},
-      OpenRebind{"OpenRebind", false, "", W(text::RebindFilter), 1, {}},
-      SaveRebind{"SaveRebind", true, "", W(text::RebindFilter), 1, {}} {
-  Form1.SetCaption(WindowCaption());
-  ChoiceBIN.SetText(W(text::FirmwareChoice));
-  ReadBIN.SetCaption(W(text::ReadBin));
-  ReadBIN.SetHint(W(text::ReadBinHint), false);
-  LangChoice.SetCaption(W(text::LangChoice));
-  LangChoice.SetEnabled(false);
-  NotLang.SetCaption(W(text::NotLang));
-  NotLang.SetHint(W(text::NotLangHint), true);
-  LangRotate.SetCaption(W(text::LangRotate));
-  LangRotate.SetHint(W(text::LangRotateHint), true);
-  CapsLockUse.SetEnabled(false);
-  CapsLock01.SetCaption(W(text::CapsLock01));
-  CapsLockEn.SetCaption(W(text::CapsLockEn));
-  CapsLockRu.SetCaption(W(text::CapsLockRu));
-  for (CheckBox* box : {&CapsLock01, &CapsLockEn, &CapsLockRu}) {
+      creditLabel(
+          Plain(&window, ControlKind::Label, "Label1", Bounds{476, 318, 164, 17}, W(CreditText))),
+      keyPanels(MakeKeyPanels()),
+      buildList(Make<ComboBox>(&window, "ChoiceBIN", Bounds{21, 197, 97, 21}, ProfileItems())),
+      readFirmwareButton(Make<Button>(&window, "ReadBIN", Bounds{122, 196, 96, 22})),
+      languageChoice(Make<RadioGroup>(&window, "LangChoice", Bounds{431, 193, 197, 49},
+                                      std::vector{W(text::Russian), W(text::English)})),
+      languageSwitchOffBox(Make<CheckBox>(&window, "NotLang", Bounds{536, 206, 89, 17})),
+      tableSwapBox(Make<CheckBox>(&window, "LangRotate", Bounds{536, 223, 89, 17})),
+      capsLockGroup(Plain(&window, ControlKind::GroupBox, "CapsLockUse", Bounds{471, 248, 158, 60},
+                          W(text::CapsLockGroup))),
+      capsLockKeys01Box(Make<CheckBox>(&capsLockGroup, "CapsLock01", Bounds{8, 13, 137, 17})),
+      capsLockEnglishBox(Make<CheckBox>(&capsLockGroup, "CapsLockEn", Bounds{8, 27, 137, 17})),
+      capsLockRussianBox(Make<CheckBox>(&capsLockGroup, "CapsLockRu", Bounds{8, 41, 129, 17})),
+      countersPanel(Plain(&window, ControlKind::Panel, "CharNumbs", Bounds{240, 246, 225, 87}, "")),
+      allCharsCaption(Plain(&countersPanel, ControlKind::StaticText, "AllCharsTx",
+                            Bounds{2, 2, 166, 20}, W(text::AllChars))),
+      allCharsValue(Plain(&countersPanel, ControlKind::StaticText, "AllAndFreeChars",
+                          Bounds{169, 2, 54, 20}, "")),
+      englishCharsCaption(Plain(&countersPanel, ControlKind::StaticText, "FreeCharsTxL",
+                                Bounds{2, 23, 166, 20}, W(text::EnglishChars))),
+      englishCharsValue(Plain(&countersPanel, ControlKind::StaticText, "UseCharsEn",
+                              Bounds{169, 23, 54, 20}, "")),
+      russianCharsCaption(Plain(&countersPanel, ControlKind::StaticText, "FreeCharsTxR",
+                                Bounds{2, 44, 166, 20}, W(text::RussianChars))),
+      russianCharsValue(Plain(&countersPanel, ControlKind::StaticText, "UseCharsRu",
+                              Bounds{169, 44, 54, 20}, "")),
+      keys01CharsCaption(Plain(&countersPanel, ControlKind::StaticText, "FreeChars01Tx",
+                               Bounds{2, 65, 166, 20}, W(text::Keys01Chars))),
+      keys01CharsValue(Plain(&countersPanel, ControlKind::StaticText, "UseCharsNm",
+                             Bounds{169, 65, 54, 20}, "")),
+      pages(Make<PageControl>(&window, "Pages", Bounds{19, 224, 216, 108})),
+      constructorPage(
+          Plain(&pages, ControlKind::TabSheet, "Constr", Bounds{}, W(text::ConstructorTab))),
+      editorPage(Plain(&pages, ControlKind::TabSheet, "KeyTabEdit", Bounds{}, W(text::EditorTab))),
+      filesPage(Plain(&pages, ControlKind::TabSheet, "Files", Bounds{}, W(text::FilesTab))),
+      capsOnRowLabel(
+          Plain(&constructorPage, ControlKind::Label, "Label6", Bounds{0, 8, 63, 21}, "CapsOn")),
+      capsOffRowLabel(
+          Plain(&constructorPage, ControlKind::Label, "Label7", Bounds{0, 28, 63, 21}, "CapsOff")),
+      capsOnBeginPicker(
+          Make<ComboBox>(&constructorPage, "UpBg", Bounds{45, 2, 53, 21}, PresetItemList())),
+      capsOnMiddlePicker(
+          Make<ComboBox>(&constructorPage, "UpMid", Bounds{100, 2, 53, 21}, PresetItemList())),
+      capsOnEndPicker(
+          Make<ComboBox>(&constructorPage, "UpEnd", Bounds{155, 2, 53, 21}, PresetItemList())),
+      capsOffBeginPicker(
+          Make<ComboBox>(&constructorPage, "LowBg", Bounds{45, 26, 53, 21}, PresetItemList())),
+      capsOffMiddlePicker(
+          Make<ComboBox>(&constructorPage, "LowMid", Bounds{100, 26, 53, 21}, PresetItemList())),
+      capsOffEndPicker(
+          Make<ComboBox>(&constructorPage, "LowEnd", Bounds{155, 26, 53, 21}, PresetItemList())),
+      constructorApplyButton(Make<Button>(&constructorPage, "ConstrApply", Bounds{44, 53, 77, 25})),
+      constructorClearButton(
+          Make<Button>(&constructorPage, "ClearConstr", Bounds{128, 53, 77, 25})),
+      keySelectorFrame(
+          Plain(&editorPage, ControlKind::Panel, "Panel2", Bounds{0, 0, 49, 50}, "Panel2")),
+      keySpinner(Make<UpDown>(&keySelectorFrame, "UpDown1", Bounds{32, 0, 13, 50})),
+      keyNumber(
+          Plain(&keySelectorFrame, ControlKind::StaticText, "KeyNm", Bounds{2, -4, 30, 60}, "0")),
+      capsOnEdit(Make<Edit>(&editorPage, "EditCapsOn", Bounds{56, 0, 114, 24})),
+      capsOffEdit(Make<Edit>(&editorPage, "EditCapsOff", Bounds{56, 26, 114, 24})),
+      capsOnLengthEdit(Make<Edit>(&editorPage, "EditButLenU", Bounds{174, 0, 32, 24})),
+      capsOffLengthEdit(Make<Edit>(&editorPage, "EditButLenL", Bounds{174, 26, 32, 24})),
+      editorApplyButton(Make<Button>(&editorPage, "EditTabApply", Bounds{137, 55, 70, 24})),
+      insertFrame(
+          Plain(&editorPage, ControlKind::StaticText, "border", Bounds{2, 55, 129, 24}, "")),
+      charPreview(
+          Plain(&editorPage, ControlKind::StaticText, "CharShow", Bounds{2, 55, 26, 24}, "")),
+      charCodeEdit(Make<Edit>(&editorPage, "ChEdNm", Bounds{30, 56, 33, 21})),
+      charCodeSpinner(Make<UpDown>(&editorPage, "CharEdit", Bounds{64, 56, 10, 22})),
+      insertCharButton(Make<Button>(&editorPage, "ApplyChar", Bounds{78, 56, 52, 22})),
+      loadLayoutButton(Make<Button>(&filesPage, "RebindLoader", Bounds{10, 15, 90, 25})),
+      saveLayoutButton(Make<Button>(&filesPage, "RebindSaver", Bounds{10, 47, 90, 25})),
+      patchFirmwareButton(Make<Button>(&filesPage, "PatchBIN", Bounds{106, 15, 90, 25})),
+      makePatchButton(Make<Button>(&filesPage, "MakePatch", Bounds{106, 47, 90, 25})),
+      openFirmwareDialog{"OpenFile", false, W(text::OpenFileTitle), W(text::OpenFileFilter), 1, {}},
+      openLayoutDialog{"OpenRebind", false, "", W(text::LayoutFilter), 1, {}},
+      saveDialog{"SaveRebind", true, "", W(text::LayoutFilter), 1, {}} {
+  window.SetCaption(WindowCaption());
+  buildList.SetText(W(text::FirmwareChoice));
+  readFirmwareButton.SetCaption(W(text::ReadFirmware));
+  readFirmwareButton.SetHint(W(text::ReadFirmwareHint), false);
+  languageChoice.SetCaption(W(text::LanguageGroup));
+  languageChoice.SetEnabled(false);
+  languageSwitchOffBox.SetCaption(W(text::LanguageSwitchOff));
+  languageSwitchOffBox.SetHint(W(text::LanguageSwitchOffHint), true);
+  tableSwapBox.SetCaption(W(text::TableSwap));
+  tableSwapBox.SetHint(W(text::TableSwapHint), true);
+  capsLockGroup.SetEnabled(false);
+  capsLockKeys01Box.SetCaption(W(text::CapsLockKeys01));
+  capsLockEnglishBox.SetCaption(W(text::CapsLockEnglish));
+  capsLockRussianBox.SetCaption(W(text::CapsLockRussian));
+  for (CheckBox* box : {&capsLockKeys01Box, &capsLockEnglishBox, &capsLockRussianBox}) {
     box->SetChecked(true);  // no handler is wired yet
   }
-  Pages.AddPage(Constr);
-  Pages.AddPage(KeyTabEdit);
-  Pages.AddPage(Files);
-  ConstrApply.SetCaption(W(text::Apply));
-  ConstrApply.SetHint(W(text::ConstrApplyHint), false);
-  ClearConstr.SetCaption(W(text::ClearConstr));
-  ClearConstr.SetHint(W(text::ClearConstrHint), false);
-  UpDown1.SetHint(W(text::KeyNumberHint), true);
-  EditButLenU.SetEnabled(false);
-  EditButLenU.SetTabStop(false);
-  EditButLenL.SetEnabled(false);
-  EditButLenL.SetTabStop(false);
-  EditTabApply.SetCaption(W(text::Apply));
-  EditTabApply.SetHint(W(text::EditTabApplyHint), false);
-  CharShow.SetHint(W(text::CharShowHint), false);
-  ChEdNm.SetText("0");
-  CharEdit.SetHint(W(text::KeyNumberHint), true);
-  ApplyChar.SetCaption(W(text::ApplyChar));
-  ApplyChar.SetHint(W(text::ApplyCharHint), false);
-  RebindLoader.SetCaption("Load Rebind");
-  RebindLoader.SetHint(W(text::RebindLoaderHint), true);
-  RebindSaver.SetCaption("Save Rebind");
-  RebindSaver.SetHint(W(text::RebindSaverHint), true);
-  PatchBIN.SetCaption("Patch BIN");
-  PatchBIN.SetHint(W(text::PatchBinHint), true);
-  MakePatch.SetCaption("Make Patch");
-  MakePatch.SetHint(W(text::MakePatchHint), true);
+  pages.AddPage(constructorPage);
+  pages.AddPage(editorPage);
+  pages.AddPage(filesPage);
+  constructorApplyButton.SetCaption(W(text::Apply));
+  constructorApplyButton.SetHint(W(text::ConstructorApplyHint), false);
+  constructorClearButton.SetCaption(W(text::Clear));
+  constructorClearButton.SetHint(W(text::ClearHint), false);
+  keySpinner.SetHint(W(text::KeyNumberHint), true);
+  capsOnLengthEdit.SetEnabled(false);
+  capsOnLengthEdit.SetTabStop(false);
+  capsOffLengthEdit.SetEnabled(false);
+  capsOffLengthEdit.SetTabStop(false);
+  editorApplyButton.SetCaption(W(text::Apply));
+  editorApplyButton.SetHint(W(text::EditorApplyHint), false);
+  charPreview.SetHint(W(text::CharShowHint), false);
+  charCodeEdit.SetText("0");
+  charCodeSpinner.SetHint(W(text::KeyNumberHint), true);
+  insertCharButton.SetCaption(W(text::InsertChar));
+  insertCharButton.SetHint(W(text::InsertCharHint), false);
+  loadLayoutButton.SetCaption("Load Rebind");
+  loadLayoutButton.SetHint(W(text::LoadLayoutHint), true);
+  saveLayoutButton.SetCaption("Save Rebind");
+  saveLayoutButton.SetHint(W(text::SaveLayoutHint), true);
+  patchFirmwareButton.SetCaption("Patch BIN");
+  patchFirmwareButton.SetHint(W(text::PatchFirmwareHint), true);
+  makePatchButton.SetCaption("Make Patch");
+  makePatchButton.SetHint(W(text::MakePatchHint), true);
   WireHandlers();
 }
 
@@ -181,51 +196,61 @@ std::array<MainForm::KeyPanel, KeyCount> MainForm::MakeKeyPanels() {
     const int n = key % KeyCount;  // 1 to 9, then 0
     const std::string digit = std::to_string(n);
     KeyPanel& panel = keys[static_cast<std::size_t>(n)];
-    panel.Key = &Make<Control>(&Form1, ControlKind::Panel, "Key" + digit, place(n));
+    panel.frame = &Make<Control>(&window, ControlKind::Panel, "Key" + digit, place(n));
     const auto text = [&](const std::string& name, Bounds bounds) {
-      return &Make<Control>(panel.Key, ControlKind::StaticText, name, bounds);
+      return &Make<Control>(panel.frame, ControlKind::StaticText, name, bounds);
     };
-    panel.But = text("But" + digit, {2, 2, 30, 40});
-    panel.But->SetCaption(digit);
-    panel.ButtonU = text("Button" + digit + "U", {33, 2, 140, 20});
-    panel.ButtonL = text("Button" + digit + "L", {33, 22, 140, 20});
-    panel.Length = text("Length" + digit, {174, 2, 20, 20});
-    panel.LengthL = text("Length" + digit + "L", {174, 22, 20, 20});
+    panel.digitBox = text("But" + digit, {2, 2, 30, 40});
+    panel.digitBox->SetCaption(digit);
+    panel.capsOnBox = text("Button" + digit + "U", {33, 2, 140, 20});
+    panel.capsOffBox = text("Button" + digit + "L", {33, 22, 140, 20});
+    panel.capsOnLengthBox = text("Length" + digit, {174, 2, 20, 20});
+    panel.capsOffLengthBox = text("Length" + digit + "L", {174, 22, 20, 20});
   }
   return keys;
 }
 
 void MainForm::WireHandlers() {
-  ChoiceBIN.OnChange = [this] { ChoiceBINChange(); };
-  ReadBIN.OnClick = [this] { ReadBINClick(); };
-  LangChoice.OnClick = [this] { LangChoiceClick(); };
-  NotLang.OnClick = [this] { NotLangClick(); };
-  LangRotate.OnClick = [this] { LangRotateClick(); };
-  CapsLock01.OnClick = [this] { CapsLock01Click(); };
-  CapsLockEn.OnClick = [this] { CapsLockEnClick(); };
-  CapsLockRu.OnClick = [this] { CapsLockRuClick(); };
-  Pages.OnChange = [this] { PagesChange(); };
-  UpBg.OnChange = [this] { ComboChange(UpBg, state_.UpBgParts); };
-  UpMid.OnChange = [this] { ComboChange(UpMid, state_.UpMidParts); };
-  UpEnd.OnChange = [this] { ComboChange(UpEnd, state_.UpEndParts); };
-  LowBg.OnChange = [this] { ComboChange(LowBg, state_.LowBgParts); };
-  LowMid.OnChange = [this] { ComboChange(LowMid, state_.LowMidParts); };
-  LowEnd.OnChange = [this] { ComboChange(LowEnd, state_.LowEndParts); };
-  ConstrApply.OnClick = [this] { ConstrApplyClick(); };
-  ClearConstr.OnClick = [this] { ClearConstrClick(); };
-  UpDown1.OnClick = [this](Direction d) { UpDown1Click(d); };
-  EditCapsOn.OnChange = [this] { EditCapsOnChange(); };
-  EditCapsOff.OnChange = [this] { EditCapsOffChange(); };
-  EditCapsOn.OnClick = [this] { EditCapsOnClick(); };
-  EditCapsOff.OnClick = [this] { EditCapsOffClick(); };
-  EditTabApply.OnClick = [this] { EditTabApplyClick(); };
-  CharEdit.OnClick = [this](Direction d) { CharEditClick(d); };
-  ChEdNm.OnChange = [this] { ChEdNmChange(); };
-  ApplyChar.OnClick = [this] { ApplyCharClick(); };
-  RebindLoader.OnClick = [this] { RebindLoaderClick(); };
-  RebindSaver.OnClick = [this] { RebindSaverClick(); };
-  PatchBIN.OnClick = [this] { PatchBINClick(); };
-  MakePatch.OnClick = [this] { MakePatchClick(); };
+  buildList.onChange = [this] { BuildListChanged(); };
+  readFirmwareButton.onClick = [this] { ReadFirmwareClicked(); };
+  languageChoice.onClick = [this] { LanguageChoiceClicked(); };
+  languageSwitchOffBox.onClick = [this] { LanguageSwitchOffClicked(); };
+  tableSwapBox.onClick = [this] { TableSwapClicked(); };
+  capsLockKeys01Box.onClick = [this] { CapsLockKeys01Clicked(); };
+  capsLockEnglishBox.onClick = [this] { CapsLockEnglishClicked(); };
+  capsLockRussianBox.onClick = [this] { CapsLockRussianClicked(); };
+  pages.onChange = [this] { PageChanged(); };
+  capsOnBeginPicker.onChange = [this] {
+    PartPickerChanged(capsOnBeginPicker, state_.capsOnBeginParts);
+  };
+  capsOnMiddlePicker.onChange = [this] {
+    PartPickerChanged(capsOnMiddlePicker, state_.capsOnMiddleParts);
+  };
+  capsOnEndPicker.onChange = [this] { PartPickerChanged(capsOnEndPicker, state_.capsOnEndParts); };
+  capsOffBeginPicker.onChange = [this] {
+    PartPickerChanged(capsOffBeginPicker, state_.capsOffBeginParts);
+  };
+  capsOffMiddlePicker.onChange = [this] {
+    PartPickerChanged(capsOffMiddlePicker, state_.capsOffMiddleParts);
+  };
+  capsOffEndPicker.onChange = [this] {
+    PartPickerChanged(capsOffEndPicker, state_.capsOffEndParts);
+  };
+  constructorApplyButton.onClick = [this] { ConstructorApplyClicked(); };
+  constructorClearButton.onClick = [this] { ConstructorClearClicked(); };
+  keySpinner.onClick = [this](Direction d) { KeySpinnerClicked(d); };
+  capsOnEdit.onChange = [this] { CapsOnEditChanged(); };
+  capsOffEdit.onChange = [this] { CapsOffEditChanged(); };
+  capsOnEdit.onClick = [this] { CapsOnEditClicked(); };
+  capsOffEdit.onClick = [this] { CapsOffEditClicked(); };
+  editorApplyButton.onClick = [this] { EditorApplyClicked(); };
+  charCodeSpinner.onClick = [this](Direction d) { CharCodeSpinnerClicked(d); };
+  charCodeEdit.onChange = [this] { CharCodeChanged(); };
+  insertCharButton.onClick = [this] { InsertCharClicked(); };
+  loadLayoutButton.onClick = [this] { LoadLayoutClicked(); };
+  saveLayoutButton.onClick = [this] { SaveLayoutClicked(); };
+  patchFirmwareButton.onClick = [this] { PatchFirmwareClicked(); };
+  makePatchButton.onClick = [this] { MakePatchClicked(); };
 }
 
 void MainForm::Enter(const std::function<void()>& action) {
@@ -240,8 +265,8 @@ void MainForm::Enter(const std::function<void()>& action) {
     dialogs_.ErrorReport(error.what());
   }
   --depth_;
-  if (depth_ == 0 && AfterEvent) {
-    AfterEvent();
+  if (depth_ == 0 && afterEvent) {
+    afterEvent();
   }
 }
 
@@ -250,7 +275,7 @@ void MainForm::Activate() {
     return;
   }
   activated_ = true;
-  Enter([this] { FormActivate(); });
+  Enter([this] { InitialiseOnFirstActivation(); });
 }
 
 Control* MainForm::Find(std::string_view name) const {
@@ -270,103 +295,102 @@ std::string MainForm::ApplicationTitle() const {
   return std::string(text::ApplicationTitle) + " - " + std::string(CreditText);
 }
 
-void MainForm::FormActivate() {
-  state_.BinRead = false;
-  state_.TableOffEn = FirstTableOffset;
-  state_.TableOffRu = SecondTableOffset;
-  ReadBIN.SetEnabled(false);
-  state_.LayoutReady = false;
-  Pages.SetTabIndex(ConstrPage);
-  Pages.ShowOnly(ConstrPage);
-  for (CheckBox* box : {&CapsLock01, &CapsLockEn, &CapsLockRu}) {
+void MainForm::InitialiseOnFirstActivation() {
+  state_.firmwareRead = false;
+  state_.englishTableOffset = FirstTableOffset;
+  state_.russianTableOffset = SecondTableOffset;
+  readFirmwareButton.SetEnabled(false);
+  state_.layoutReady = false;
+  pages.SetTabIndex(ConstructorPage);
+  pages.ShowOnly(ConstructorPage);
+  for (CheckBox* box : {&capsLockKeys01Box, &capsLockEnglishBox, &capsLockRussianBox}) {
     box->SetChecked(true);
     box->SetEnabled(true);
   }
-  state_.Caps01 = true;
-  state_.CapsEn = true;
-  state_.CapsRu = true;
-  NotLang.SetEnabled(true);
-  state_.CurBank = BankRam;
-  CapsLockUse.SetEnabled(true);
-  LangChoice.SetEnabled(true);
-  PatchBIN.SetEnabled(false);
-  state_.FirmwareChosen = false;
-  state_.SpaceRu = SecondAreaSize;
-  state_.SpaceEn = FirstAreaSize;
+  state_.capsLockKeys01 = true;
+  state_.capsLockEnglish = true;
+  state_.capsLockRussian = true;
+  languageSwitchOffBox.SetEnabled(true);
+  state_.bankShown = Bank::Working;
+  capsLockGroup.SetEnabled(true);
+  languageChoice.SetEnabled(true);
+  patchFirmwareButton.SetEnabled(false);
+  state_.buildChosen = false;
+  state_.russianSpace = SecondAreaSize;
+  state_.englishSpace = FirstAreaSize;
 }
 
 void MainForm::ShowPage(int index) {
-  Pages.SetTabIndex(index);
-  Pages.ShowOnly(index);
+  pages.SetTabIndex(index);
+  pages.ShowOnly(index);
 }
 
-void MainForm::PagesChange() {
-  if (state_.BinRead) {
-    PatchBIN.SetEnabled(true);
+void MainForm::PageChanged() {
+  if (state_.firmwareRead) {
+    patchFirmwareButton.SetEnabled(true);
   }
-  RebindSaver.SetEnabled(state_.LayoutReady);
-  MakePatch.SetEnabled(state_.LayoutReady && ReadBIN.Enabled());
-  Pages.ShowOnly(Pages.TabIndex());
-  state_.CurBank = Pages.TabIndex() == ConstrPage ? BankConstr : BankRam;
-  Refresh(state_.CurBank);
+  saveLayoutButton.SetEnabled(state_.layoutReady);
+  makePatchButton.SetEnabled(state_.layoutReady && readFirmwareButton.Enabled());
+  pages.ShowOnly(pages.TabIndex());
+  state_.bankShown = pages.TabIndex() == ConstructorPage ? Bank::Constructor : Bank::Working;
+  RedrawKeys(state_.bankShown);
 }
 
-void MainForm::Refresh(char bank) {
-  CheckBank(bank);
+void MainForm::RedrawKeys(Bank bank) {
   const KeyTable& edited = state_.EditedTable();
   const bool editedCaps = state_.EditedCaps();
 
   for (int n = 2; n <= 9; ++n) {
-    Keys[static_cast<std::size_t>(n)].ButtonL->SetVisible(editedCaps);
-    Keys[static_cast<std::size_t>(n)].LengthL->SetVisible(editedCaps);
+    keyPanels[static_cast<std::size_t>(n)].capsOffBox->SetVisible(editedCaps);
+    keyPanels[static_cast<std::size_t>(n)].capsOffLengthBox->SetVisible(editedCaps);
   }
   for (std::size_t n = 0; n < 2; ++n) {
-    Keys[n].ButtonL->SetVisible(state_.Caps01);
-    Keys[n].LengthL->SetVisible(state_.Caps01);
+    keyPanels[n].capsOffBox->SetVisible(state_.capsLockKeys01);
+    keyPanels[n].capsOffLengthBox->SetVisible(state_.capsLockKeys01);
   }
   for (std::size_t n = 0; n < 2; ++n) {
-    const KeyRecord& key = state_.TableEn[bank][n];
-    Keys[n].ButtonU->SetCaption(key.CapsOnText);
-    Keys[n].Length->SetCaption(std::to_string(key.Len));
+    const KeyRecord& key = state_.englishTable[bank][n];
+    keyPanels[n].capsOnBox->SetCaption(key.capsOnText);
+    keyPanels[n].capsOnLengthBox->SetCaption(std::to_string(key.length));
   }
 
-  state_.Counters = CheckUsedSym(state_, bank, Pages.TabIndex() == ConstrPage);
-  const CapacityCounters& c = state_.Counters;
-  UseCharsNm.SetCaption(std::to_string(c.UsedChars01));
-  UseCharsEn.SetCaption(Pair(c.UsedCharsEn, c.FreeBytesEn));
-  UseCharsRu.SetCaption(Pair(c.UsedCharsRu, c.FreeBytesRu));
-  AllAndFreeChars.SetCaption(Pair(c.UsedCharsAll, c.FreeBytesAll));
+  state_.capacity = CountCapacity(state_, bank, pages.TabIndex() == ConstructorPage);
+  const CapacityCounters& c = state_.capacity;
+  keys01CharsValue.SetCaption(std::to_string(c.usedCharsKeys01));
+  englishCharsValue.SetCaption(Pair(c.usedCharsEnglish, c.freeBytesEnglish));
+  russianCharsValue.SetCaption(Pair(c.usedCharsRussian, c.freeBytesRussian));
+  allCharsValue.SetCaption(Pair(c.usedCharsAll, c.freeBytesAll));
   // A composition with a Caps-Off string longer than its Caps-On string has no room in the
   // block, so it is never applied.
-  ConstrApply.SetEnabled(c.CountersFit() && !ConstructorHasLongCapsOff());
+  constructorApplyButton.SetEnabled(c.CountersFit() && !CompositionHasLongCapsOff());
   if (!c.LayoutFits()) {
-    RebindSaver.SetEnabled(false);
-    MakePatch.SetEnabled(false);
-    PatchBIN.SetEnabled(false);
+    saveLayoutButton.SetEnabled(false);
+    makePatchButton.SetEnabled(false);
+    patchFirmwareButton.SetEnabled(false);
   }
 
   const KeyTable* lower = nullptr;
-  if (state_.LangEng && state_.CapsEn) {
-    lower = &state_.TableEn;
-  } else if (!state_.LangEng && state_.CapsRu) {
-    lower = &state_.TableRu;
+  if (state_.editingEnglish && state_.capsLockEnglish) {
+    lower = &state_.englishTable;
+  } else if (!state_.editingEnglish && state_.capsLockRussian) {
+    lower = &state_.russianTable;
   }
   for (std::size_t n = 2; n < KeyCount; ++n) {
     if (lower != nullptr) {
-      Keys[n].ButtonL->SetCaption((*lower)[bank][n].CapsOffText);
+      keyPanels[n].capsOffBox->SetCaption((*lower)[bank][n].capsOffText);
     }
-    Keys[n].Length->SetCaption(std::to_string(edited[bank][n].Len));
-    Keys[n].ButtonU->SetCaption(edited[bank][n].CapsOnText);
+    keyPanels[n].capsOnLengthBox->SetCaption(std::to_string(edited[bank][n].length));
+    keyPanels[n].capsOnBox->SetCaption(edited[bank][n].capsOnText);
   }
-  if (state_.CapsEn || state_.CapsRu) {
+  if (state_.capsLockEnglish || state_.capsLockRussian) {
     for (std::size_t n = 2; n < KeyCount; ++n) {
-      Keys[n].LengthL->SetCaption(text::CountOf(Keys[n].ButtonL->Caption()));
+      keyPanels[n].capsOffLengthBox->SetCaption(text::CountOf(keyPanels[n].capsOffBox->Caption()));
     }
   }
-  if (state_.Caps01) {
+  if (state_.capsLockKeys01) {
     for (std::size_t n = 0; n < 2; ++n) {
-      Keys[n].ButtonL->SetCaption(state_.TableEn[bank][n].CapsOffText);
-      Keys[n].LengthL->SetCaption(text::CountOf(Keys[n].ButtonL->Caption()));
+      keyPanels[n].capsOffBox->SetCaption(state_.englishTable[bank][n].capsOffText);
+      keyPanels[n].capsOffLengthBox->SetCaption(text::CountOf(keyPanels[n].capsOffBox->Caption()));
     }
   }
 }

@@ -20,8 +20,8 @@ namespace tessara::form {
 // mirrors the controls and passes user actions in through them.
 class MainForm : public EventEntry {
  public:
-  // The pages of Pages, by tab index.
-  static constexpr int ConstrPage = 0;
+  // The three pages of the page control, by tab index.
+  static constexpr int ConstructorPage = 0;
   static constexpr int EditorPage = 1;
   static constexpr int FilesPage = 2;
 
@@ -32,11 +32,11 @@ class MainForm : public EventEntry {
 
   // Runs one user action as a whole command. A command that stops with a range, overflow
   // or input/output error shows the error report; what it changed before stays changed and
-  // the window goes on. AfterEvent runs when the outermost command has ended.
+  // the window goes on. afterEvent runs when the outermost command has ended.
   void Enter(const std::function<void()>& action) override;
-  std::function<void()> AfterEvent;
+  std::function<void()> afterEvent;
 
-  // The window's activation: the first one runs FormActivate, later ones nothing.
+  // The window's activation: the first one runs InitialiseOnFirstActivation, later ones nothing.
   void Activate();
 
   [[nodiscard]] LayoutState& State() { return state_; }
@@ -51,36 +51,36 @@ class MainForm : public EventEntry {
   [[nodiscard]] std::string WindowCaption() const;
   [[nodiscard]] std::string ApplicationTitle() const;
 
-  // Handlers and the routines they share, by the names the window's design gives them.
-  void FormActivate();
-  void PagesChange();
-  void Refresh(char bank);
-  void ChoiceBINChange();
-  void ReadBINClick();
-  void Stats(char bank);
-  void LangChoiceClick();
-  void NotLangClick();
-  void LangRotateClick();
-  void CapsLock01Click();
-  void CapsLockEnClick();
-  void CapsLockRuClick();
-  void ComboChange(ComboBox& combo, PartArray& parts);
-  void Constr2Ram();
-  void ConstrApplyClick();
-  void ClearConstrClick();
-  void UpDown1Click(Direction direction);
-  void EditCapsOnChange();
-  void EditCapsOffChange();
-  void EditCapsOnClick();
-  void EditCapsOffClick();
-  void EditTabApplyClick();
-  void CharEditClick(Direction direction);
-  void ChEdNmChange();
-  void ApplyCharClick();
-  void RebindSaverClick();
-  void RebindLoaderClick();
-  void PatchBINClick();
-  void MakePatchClick();
+  // The event handlers and the routines they share.
+  void InitialiseOnFirstActivation();
+  void PageChanged();
+  void RedrawKeys(Bank bank);
+  void BuildListChanged();
+  void ReadFirmwareClicked();
+  void ApplyDerivedOptions(Bank bank);
+  void LanguageChoiceClicked();
+  void LanguageSwitchOffClicked();
+  void TableSwapClicked();
+  void CapsLockKeys01Clicked();
+  void CapsLockEnglishClicked();
+  void CapsLockRussianClicked();
+  void PartPickerChanged(ComboBox& combo, PartArray& parts);
+  void ComposeConstructorBank();
+  void ConstructorApplyClicked();
+  void ConstructorClearClicked();
+  void KeySpinnerClicked(Direction direction);
+  void CapsOnEditChanged();
+  void CapsOffEditChanged();
+  void CapsOnEditClicked();
+  void CapsOffEditClicked();
+  void EditorApplyClicked();
+  void CharCodeSpinnerClicked(Direction direction);
+  void CharCodeChanged();
+  void InsertCharClicked();
+  void SaveLayoutClicked();
+  void LoadLayoutClicked();
+  void PatchFirmwareClicked();
+  void MakePatchClicked();
 
  private:
   template <typename T, typename... Args>
@@ -97,90 +97,90 @@ class MainForm : public EventEntry {
 
  public:
   // The controls, in the order the window creates them.
-  Control& Form1;
-  Control& StaticText1;
-  Control& StaticText2;
-  Control& Label1;
+  Control& window;
+  Control& titleLine;
+  Control& creditLine;
+  Control& creditLabel;
 
   // One panel per key: the digit, the Caps-On and Caps-Off strings and their lengths.
   struct KeyPanel {
-    Control* Key;
-    Control* But;
-    Control* ButtonU;
-    Control* ButtonL;
-    Control* Length;
-    Control* LengthL;
+    Control* frame;
+    Control* digitBox;          // the key's digit; green while the editor has the key
+    Control* capsOnBox;         // the Caps-On string
+    Control* capsOffBox;        // the Caps-Off string
+    Control* capsOnLengthBox;   // the key's stored length
+    Control* capsOffLengthBox;  // the characters the Caps-Off box shows
   };
-  std::array<KeyPanel, KeyCount> Keys;
+  std::array<KeyPanel, KeyCount> keyPanels;
 
-  ComboBox& ChoiceBIN;
-  Button& ReadBIN;
+  ComboBox& buildList;
+  Button& readFirmwareButton;
 
-  RadioGroup& LangChoice;
-  CheckBox& NotLang;
-  CheckBox& LangRotate;
-  Control& CapsLockUse;
-  CheckBox& CapsLock01;
-  CheckBox& CapsLockEn;
-  CheckBox& CapsLockRu;
+  RadioGroup& languageChoice;
+  CheckBox& languageSwitchOffBox;
+  CheckBox& tableSwapBox;
+  Control& capsLockGroup;
+  CheckBox& capsLockKeys01Box;
+  CheckBox& capsLockEnglishBox;
+  CheckBox& capsLockRussianBox;
 
-  Control& CharNumbs;
-  Control& AllCharsTx;
-  Control& AllAndFreeChars;
-  Control& FreeCharsTxL;
-  Control& UseCharsEn;
-  Control& FreeCharsTxR;
-  Control& UseCharsRu;
-  Control& FreeChars01Tx;
-  Control& UseCharsNm;
+  Control& countersPanel;
+  Control& allCharsCaption;
+  Control& allCharsValue;
+  Control& englishCharsCaption;
+  Control& englishCharsValue;
+  Control& russianCharsCaption;
+  Control& russianCharsValue;
+  Control& keys01CharsCaption;
+  Control& keys01CharsValue;
 
-  PageControl& Pages;
-  Control& Constr;
-  Control& KeyTabEdit;
-  Control& Files;
+  PageControl& pages;
+  Control& constructorPage;
+  Control& editorPage;
+  Control& filesPage;
 
-  Control& Label6;
-  Control& Label7;
-  ComboBox& UpBg;
-  ComboBox& UpMid;
-  ComboBox& UpEnd;
-  ComboBox& LowBg;
-  ComboBox& LowMid;
-  ComboBox& LowEnd;
-  Button& ConstrApply;
-  Button& ClearConstr;
+  Control& capsOnRowLabel;
+  Control& capsOffRowLabel;
+  ComboBox& capsOnBeginPicker;
+  ComboBox& capsOnMiddlePicker;
+  ComboBox& capsOnEndPicker;
+  ComboBox& capsOffBeginPicker;
+  ComboBox& capsOffMiddlePicker;
+  ComboBox& capsOffEndPicker;
+  Button& constructorApplyButton;
+  Button& constructorClearButton;
 
-  Control& Panel2;
-  UpDown& UpDown1;
-  Control& KeyNm;
-  Edit& EditCapsOn;
-  Edit& EditCapsOff;
-  Edit& EditButLenU;
-  Edit& EditButLenL;
-  Button& EditTabApply;
-  Control& border;
-  Control& CharShow;
-  Edit& ChEdNm;
-  UpDown& CharEdit;
-  Button& ApplyChar;
+  Control& keySelectorFrame;
+  UpDown& keySpinner;
+  Control& keyNumber;
+  Edit& capsOnEdit;
+  Edit& capsOffEdit;
+  Edit& capsOnLengthEdit;
+  Edit& capsOffLengthEdit;
+  Button& editorApplyButton;
+  Control& insertFrame;
+  Control& charPreview;
+  Edit& charCodeEdit;
+  UpDown& charCodeSpinner;
+  Button& insertCharButton;
 
-  Button& RebindLoader;
-  Button& RebindSaver;
-  Button& PatchBIN;
-  Button& MakePatch;
+  Button& loadLayoutButton;
+  Button& saveLayoutButton;
+  Button& patchFirmwareButton;
+  Button& makePatchButton;
 
   // The file dialogs; each starts from the name chosen in it last.
-  FileDialog OpenFile;
-  FileDialog OpenRebind;
-  FileDialog SaveRebind;
+  FileDialog openFirmwareDialog;
+  FileDialog openLayoutDialog;
+  FileDialog saveDialog;
 
  private:
   [[nodiscard]] std::array<KeyPanel, KeyCount> MakeKeyPanels();
   void WireHandlers();
   [[nodiscard]] std::filesystem::path Execute(FileDialog& dialog);
-  [[nodiscard]] std::filesystem::path OpenFileDlg();
-  [[nodiscard]] std::filesystem::path OpenRebindF();
-  [[nodiscard]] std::filesystem::path SaveRebindF();
+  [[nodiscard]] std::filesystem::path AskFirmwareFileName();
+  [[nodiscard]] std::filesystem::path AskLayoutFileName();
+  [[nodiscard]] std::filesystem::path AskSaveFileName();
   // Whether the working bank may be written; warns when it may not.
   [[nodiscard]] bool WritableLayout();
   // Builds the image a write command writes and gives the save dialog its filter; false
@@ -200,7 +200,7 @@ class MainForm : public EventEntry {
   [[nodiscard]] bool PatchTargetAccepted(const std::filesystem::path& path);
   [[nodiscard]] int SelectedKey() const;
   [[nodiscard]] bool SeparateCapsOff(int key) const;
-  [[nodiscard]] bool ConstructorHasLongCapsOff() const;
+  [[nodiscard]] bool CompositionHasLongCapsOff() const;
   void ShowPage(int index);
 };
 

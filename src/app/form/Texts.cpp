@@ -35,7 +35,7 @@ std::string CountOf(const std::string& s) {
 
 std::string BlockReason(const BlockVerdict& verdict) {
   std::string_view problem;
-  switch (verdict.Problem) {
+  switch (verdict.problem) {
     case BlockProblem::None:
       break;
     case BlockProblem::FieldTooLarge:
@@ -57,8 +57,8 @@ std::string BlockReason(const BlockVerdict& verdict) {
       problem = LengthMismatch;
       break;
   }
-  return W(verdict.Table == FirstTableOffset ? FirstTable : SecondTable) + ", " + W(KeyWord) +
-         std::to_string(verdict.Key) + ": " + W(problem);
+  return W(verdict.table == FirstTableOffset ? FirstTable : SecondTable) + ", " + W(KeyWord) +
+         std::to_string(verdict.key) + ": " + W(problem);
 }
 
 }  // namespace tessara::form::text

@@ -27,50 +27,49 @@ inline constexpr std::string_view WindowCaption = "Tessara v1.02 for C100/C110";
 inline constexpr std::string_view ApplicationTitle = "Tessara for C100/C110";
 inline constexpr std::string_view CreditLine = "Редактор раскладки клавиш Samsung SGH-C100/C110";
 inline constexpr std::string_view FirmwareChoice = "Тип прошивки";
-inline constexpr std::string_view ReadBin = "Считать из BIN'a";
-inline constexpr std::string_view ReadBinHint = "Считать раскладку клавиш из BIN-файла";
-inline constexpr std::string_view LangChoice = " Раскладка ";
+inline constexpr std::string_view ReadFirmware = "Считать из BIN'a";
+inline constexpr std::string_view ReadFirmwareHint = "Считать раскладку клавиш из BIN-файла";
+inline constexpr std::string_view LanguageGroup = " Раскладка ";
 inline constexpr std::string_view Russian = "Русская";
 inline constexpr std::string_view English = "Английская";
-inline constexpr std::string_view NotLang = "Отключить";
-inline constexpr std::string_view NotLangHint =
+inline constexpr std::string_view LanguageSwitchOff = "Отключить";
+inline constexpr std::string_view LanguageSwitchOffHint =
     "Отключает переключение языка. В обоих языках будет одинаковая раскладка.";
-inline constexpr std::string_view LangRotate = "Рус <-> Eng";
-inline constexpr std::string_view LangRotateHint =
+inline constexpr std::string_view TableSwap = "Рус <-> Eng";
+inline constexpr std::string_view TableSwapHint =
     "Меняет местами адреса русской и англиийской таблиц. ";
-inline constexpr std::string_view CapsLockUse = " Использовать Caps Lock в ";
-inline constexpr std::string_view CapsLock01 = "клавишах 0/1";
-inline constexpr std::string_view CapsLockEn = "английской раскладке";
-inline constexpr std::string_view CapsLockRu = "русской раскладке";
+inline constexpr std::string_view CapsLockGroup = " Использовать Caps Lock в ";
+inline constexpr std::string_view CapsLockKeys01 = "клавишах 0/1";
+inline constexpr std::string_view CapsLockEnglish = "английской раскладке";
+inline constexpr std::string_view CapsLockRussian = "русской раскладке";
 inline constexpr std::string_view AllChars = " Занято/свободно симв. всего:";
-inline constexpr std::string_view FreeCharsEn = " Занято/свободно англ. симв.:";
-inline constexpr std::string_view FreeCharsRu = " Занято/свободно русск. симв.:";
-inline constexpr std::string_view FreeChars01 = " Кол-во символов пунктуации:";
-inline constexpr std::string_view ConstrTab = "Конструктор";
+inline constexpr std::string_view EnglishChars = " Занято/свободно англ. симв.:";
+inline constexpr std::string_view RussianChars = " Занято/свободно русск. симв.:";
+inline constexpr std::string_view Keys01Chars = " Кол-во символов пунктуации:";
+inline constexpr std::string_view ConstructorTab = "Конструктор";
 inline constexpr std::string_view EditorTab = "Редактор";
 inline constexpr std::string_view FilesTab = "Файлы";
 inline constexpr std::string_view Apply = "Применить";
-inline constexpr std::string_view ConstrApplyHint = "Применить созданную раскладку";
-inline constexpr std::string_view ClearConstr = "Очистить";
-inline constexpr std::string_view ClearConstrHint = "Очистить раскладку";
+inline constexpr std::string_view ConstructorApplyHint = "Применить созданную раскладку";
+inline constexpr std::string_view Clear = "Очистить";
+inline constexpr std::string_view ClearHint = "Очистить раскладку";
 inline constexpr std::string_view KeyNumberHint = "Номер клавиши";
-inline constexpr std::string_view EditTabApplyHint =
-    "Применить отредактированную раскладку клавиши";
+inline constexpr std::string_view EditorApplyHint = "Применить отредактированную раскладку клавиши";
 inline constexpr std::string_view CharShowHint = "Вид символа для вставки";
-inline constexpr std::string_view ApplyChar = "Вставить";
-inline constexpr std::string_view ApplyCharHint = "Вставить выбранный символ";
-inline constexpr std::string_view RebindLoaderHint = "Загрузить раскладку";
-inline constexpr std::string_view RebindSaverHint = "Сохранить раскладку";
-inline constexpr std::string_view PatchBinHint = "Пропатчить BIN1";
+inline constexpr std::string_view InsertChar = "Вставить";
+inline constexpr std::string_view InsertCharHint = "Вставить выбранный символ";
+inline constexpr std::string_view LoadLayoutHint = "Загрузить раскладку";
+inline constexpr std::string_view SaveLayoutHint = "Сохранить раскладку";
+inline constexpr std::string_view PatchFirmwareHint = "Пропатчить BIN1";
 inline constexpr std::string_view MakePatchHint = "Создать патч-файл";
 inline constexpr std::string_view CapsOffPlaceholder = "Caps Lock Выкл.";
 
 // Dialog filters and titles; "С1х0" is written with the Cyrillic С and х.
 inline constexpr std::string_view OpenFileFilter = "Файл прошивки (*.bin)|*.bin";
 inline constexpr std::string_view OpenFileTitle = "Открыть файл";
-inline constexpr std::string_view RebindFilter = "Rebind клавиш С1х0,*.rbn|*.rbn";
-inline constexpr std::string_view SaveRebindFilter = "Раскладка клавиш С1х0,*.rbn|*.rbn";
-inline constexpr std::string_view PatchBinFilter = "Файл-прошивки С1х0 (*.bin)|*.bin";
+inline constexpr std::string_view LayoutFilter = "Rebind клавиш С1х0,*.rbn|*.rbn";
+inline constexpr std::string_view SaveLayoutFilter = "Раскладка клавиш С1х0,*.rbn|*.rbn";
+inline constexpr std::string_view PatchFirmwareFilter = "Файл-прошивки С1х0 (*.bin)|*.bin";
 inline constexpr std::string_view MakePatchFilter = "Патч-файл С1х0 (*.bin)|*.bin";
 
 // Messages.
@@ -78,8 +77,8 @@ inline constexpr std::string_view FileExists =
     "Файл с таким именем уже имеется, выбрать другое имя?";
 inline constexpr std::string_view CannotCreate = "Не удалось создать файл...";
 inline constexpr std::string_view CannotSave = "Не удалось сохранить файл...";
-inline constexpr std::string_view RebindSaved = "Ребинд сохранен в файле '";
-inline constexpr std::string_view CannotOpenRebind =
+inline constexpr std::string_view LayoutSaved = "Ребинд сохранен в файле '";
+inline constexpr std::string_view CannotOpenLayout =
     "Не удалось открыть файл, возможно он не существует...";
 inline constexpr std::string_view PatchWarning1 = "Внимание!";
 inline constexpr std::string_view PatchWarning2 = "Выбранный файл будет пропатчен";

@@ -69,8 +69,8 @@ void SetUpStyle(QApplication& application) {
 }
 
 void ShowWindow(MainWindow& window) {
-  const form::Bounds& place = window.Form().Form1.Place();
-  const QRect designed(place.Left, place.Top, place.Width, place.Height);
+  const form::Bounds& place = window.Form().window.Place();
+  const QRect designed(place.left, place.top, place.width, place.height);
   const QScreen* screen = QGuiApplication::screenAt(designed.center());
   if (screen != nullptr && screen->availableGeometry().contains(designed)) {
     window.move(designed.topLeft());

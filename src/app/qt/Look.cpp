@@ -22,9 +22,9 @@ QStringList Serif() {
 
 Look Text(int pixelSize, Qt::Alignment alignment, Border frame) {
   Look look = WindowLook();
-  look.PixelSize = pixelSize;
-  look.Alignment = alignment;
-  look.Frame = frame;
+  look.pixelSize = pixelSize;
+  look.alignment = alignment;
+  look.frame = frame;
   return look;
 }
 
@@ -35,42 +35,43 @@ constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 
 QFont Look::Font() const {
   QFont font;
-  font.setFamilies(Families);
-  font.setPixelSize(PixelSize);
-  font.setBold(Bold);
+  font.setFamilies(families);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
   return font;
 }
 
 Look WindowLook() {
   Look look;
-  look.Families = SansSerif();
-  look.PixelSize = 11;
+  look.families = SansSerif();
+  look.pixelSize = 11;
   return look;
 }
 
 Look LookOf(const form::MainForm& form, const form::Control& control) {
   const form::Control* c = &control;
-  for (const auto& key : form.Keys) {
-    if (c == key.But) {
+  for (const auto& key : form.keyPanels) {
+    if (c == key.digitBox) {
       Look look = Text(27, Centred, Border::Sunken);
-      look.Bold = true;
-      look.Text = DigitColour();
+      look.bold = true;
+      look.text = DigitColour();
       return look;
     }
-    if (c == key.ButtonU || c == key.ButtonL || c == key.Length || c == key.LengthL) {
+    if (c == key.capsOnBox || c == key.capsOffBox || c == key.capsOnLengthBox ||
+        c == key.capsOffLengthBox) {
       return Text(15, Centred, Border::Sunken);
     }
-    if (c == key.Key) {
+    if (c == key.frame) {
       return Text(11, Centred, Border::Raised);
     }
   }
   // The counters: captions on the left, values on the right. The first caption, 12 pixels
   // high in the design, is as high as the others so that it fits its box.
   const std::array<std::pair<const form::Control*, const form::Control*>, 4> counters{{
-      {&form.AllCharsTx, &form.AllAndFreeChars},
-      {&form.FreeCharsTxL, &form.UseCharsEn},
-      {&form.FreeCharsTxR, &form.UseCharsRu},
-      {&form.FreeChars01Tx, &form.UseCharsNm},
+      {&form.allCharsCaption, &form.allCharsValue},
+      {&form.englishCharsCaption, &form.englishCharsValue},
+      {&form.russianCharsCaption, &form.russianCharsValue},
+      {&form.keys01CharsCaption, &form.keys01CharsValue},
   }};
   const std::array<int, 4> valueSizes{13, 15, 15, 15};
   for (std::size_t row = 0; row < counters.size(); ++row) {
@@ -81,44 +82,45 @@ Look LookOf(const form::MainForm& form, const form::Control& control) {
       return Text(valueSizes[row], Centred, Border::Sunken);
     }
   }
-  if (c == &form.StaticText1) {
+  if (c == &form.titleLine) {
     return Text(11, Centred, Border::None);
   }
-  if (c == &form.StaticText2) {
+  if (c == &form.creditLine) {
     Look look = Text(11, Centred, Border::None);
-    look.Text = QColor(255, 0, 0);
+    look.text = QColor(255, 0, 0);
     return look;
   }
-  if (c == &form.Label1) {  // a label: the view shrinks it when the caption is wider than its box
+  if (c ==
+      &form.creditLabel) {  // a label: the view shrinks it when the caption is wider than its box
     Look look = Text(15, Left, Border::None);
-    look.Families = Serif();
+    look.families = Serif();
     return look;
   }
-  if (c == &form.Label6 || c == &form.Label7) {
+  if (c == &form.capsOnRowLabel || c == &form.capsOffRowLabel) {
     return Text(12, Left, Border::None);
   }
-  if (c == &form.CharNumbs) {
+  if (c == &form.countersPanel) {
     return Text(11, Centred, Border::Raised);
   }
-  if (c == &form.Panel2) {
+  if (c == &form.keySelectorFrame) {
     return Text(11, Centred, Border::Single);
   }
-  if (c == &form.KeyNm) {
+  if (c == &form.keyNumber) {
     Look look = Text(48, Centred, Border::None);
-    look.Families = Narrow();
-    look.Bold = true;
+    look.families = Narrow();
+    look.bold = true;
     return look;
   }
-  if (c == &form.border) {
+  if (c == &form.insertFrame) {
     return Text(11, Centred, Border::Single);
   }
-  if (c == &form.CharShow) {
+  if (c == &form.charPreview) {
     return Text(16, Centred, Border::Single);
   }
-  if (c == &form.EditCapsOn || c == &form.EditCapsOff) {
+  if (c == &form.capsOnEdit || c == &form.capsOffEdit) {
     return Text(13, Left, Border::None);
   }
-  if (c == &form.ChEdNm) {
+  if (c == &form.charCodeEdit) {
     return Text(12, Left, Border::None);
   }
   if (control.Kind() == form::ControlKind::StaticText) {

@@ -21,12 +21,12 @@ enum class Border {
 };
 
 struct Look {
-  QStringList Families;  // the first one installed is used
-  int PixelSize = 11;
-  bool Bold = false;
-  QColor Text;  // invalid for the palette's own colour
-  Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  Border Frame = Border::None;
+  QStringList families;  // the first one installed is used
+  int pixelSize = 11;
+  bool bold = false;
+  QColor text;  // invalid for the palette's own colour
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  Border frame = Border::None;
 
   [[nodiscard]] QFont Font() const;
 };

@@ -30,7 +30,7 @@ constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Q
                                         Qt::WindowCloseButtonHint;
 
 QRect RectOf(const form::Bounds& b) {
-  return {b.Left, b.Top, b.Width, b.Height};
+  return {b.left, b.top, b.width, b.height};
 }
 
 void SetBorder(QFrame* frame, Border border) {
@@ -53,11 +53,11 @@ void SetBorder(QFrame* frame, Border border) {
 
 void SetLook(QWidget* widget, const Look& look) {
   widget->setFont(look.Font());
-  if (look.Text.isValid()) {
+  if (look.text.isValid()) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, look.Text);
-    palette.setColor(QPalette::Text, look.Text);
-    palette.setColor(QPalette::ButtonText, look.Text);
+    palette.setColor(QPalette::WindowText, look.text);
+    palette.setColor(QPalette::Text, look.text);
+    palette.setColor(QPalette::ButtonText, look.text);
     widget->setPalette(palette);
   }
 }
@@ -95,14 +95,14 @@ QString ObjectName(const form::Control& control) {
 }  // namespace
 
 MainWindow::MainWindow() : QWidget(nullptr, WindowFlags), dialogs_(this), form_(dialogs_) {
-  form_.AfterEvent = [this] { Sync(); };
+  form_.afterEvent = [this] { Sync(); };
   Build();
   SetTabOrder();
   Sync();
 }
 
 MainWindow::~MainWindow() {
-  form_.AfterEvent = nullptr;
+  form_.afterEvent = nullptr;
 }
 
 QWidget* MainWindow::WidgetOf(const form::Control& control) const {
@@ -116,8 +116,8 @@ void MainWindow::Build() {
     form::Control& control = *owned;
     QWidget* parent = control.Parent() != nullptr ? WidgetOf(*control.Parent()) : nullptr;
     View view = Create(control, parent);
-    view.Widget->setObjectName(ObjectName(control));
-    widgets_[&control] = view.Widget;
+    view.widget->setObjectName(ObjectName(control));
+    widgets_[&control] = view.widget;
     views_.emplace_back(&control, std::move(view));
   }
 }
@@ -128,11 +128,11 @@ MainWindow::View MainWindow::Create(form::Control& control, QWidget* parent) {
     case ControlKind::Panel: {
       if (parent == nullptr) {  // the window itself
         const form::Bounds& place = control.Place();
-        setFixedSize(place.Width, place.Height);
+        setFixedSize(place.width, place.height);
         return {this, [this, &control] { setWindowTitle(FromCore(control.Caption())); }};
       }
       auto* frame = new QFrame(parent);
-      SetBorder(frame, look.Frame);
+      SetBorder(frame, look.frame);
       SetLook(frame, look);
       return {frame, {}};
     }
@@ -140,9 +140,9 @@ MainWindow::View MainWindow::Create(form::Control& control, QWidget* parent) {
     case ControlKind::Label: {
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
-      label->setAlignment(look.Alignment);
+      label->setAlignment(look.alignment);
       label->setIndent(0);
-      SetBorder(label, look.Frame);
+      SetBorder(label, look.frame);
       SetLook(label, look);
       const bool fixedCaption = control.Kind() == ControlKind::Label;
       return {label, [label, fixedCaption, &control] {
@@ -171,7 +171,7 @@ MainWindow::View MainWindow::Create(form::Control& control, QWidget* parent) {
       // The items lie in one column below the caption, on the left.
       const int count = static_cast<int>(radioGroup.Items().size());
       const int top = 13;
-      const int row = count > 0 ? (control.Place().Height - top - 2) / count : 0;
+      const int row = count > 0 ? (control.Place().height - top - 2) / count : 0;
       auto radios = std::make_shared<std::vector<QRadioButton*>>();
       for (int i = 0; i < count; ++i) {
         auto* radio = new QRadioButton(group);
@@ -270,7 +270,7 @@ MainWindow::View MainWindow::Create(form::Control& control, QWidget* parent) {
     case ControlKind::UpDown: {
       auto& upDown = static_cast<form::UpDown&>(control);
       auto* spinner = new UpDownWidget(parent);
-      spinner->OnClick = [this, &upDown](form::Direction direction) {
+      spinner->onClick = [this, &upDown](form::Direction direction) {
         User([&upDown, direction] { upDown.UserClick(direction); });
       };
       return {spinner, {}};
@@ -304,14 +304,14 @@ MainWindow::View MainWindow::Create(form::Control& control, QWidget* parent) {
 void MainWindow::SetTabOrder() {
   std::vector<QWidget*> chain;
   for (const auto& [control, view] : views_) {
-    if (view.Widget == this) {
+    if (view.widget == this) {
       continue;
     }
-    if ((view.Widget->focusPolicy() & Qt::TabFocus) != 0) {
-      chain.push_back(view.Widget);
+    if ((view.widget->focusPolicy() & Qt::TabFocus) != 0) {
+      chain.push_back(view.widget);
     } else if (control->Kind() == ControlKind::RadioGroup) {
       for (QRadioButton* radio :
-           view.Widget->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+           view.widget->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
         chain.push_back(radio);
       }
     }
@@ -342,10 +342,10 @@ void MainWindow::Common(const form::Control& control, QWidget* widget) const {
 void MainWindow::Sync() {
   synced_ = true;
   for (const auto& [control, view] : views_) {
-    const QSignalBlocker blocker(view.Widget);
-    Common(*control, view.Widget);
-    if (view.Update) {
-      view.Update();
+    const QSignalBlocker blocker(view.widget);
+    Common(*control, view.widget);
+    if (view.refresh) {
+      view.refresh();
     }
   }
 }

@@ -36,8 +36,8 @@ class MainWindow : public QWidget {
  private:
   // One widget and the routine that sets it from its control.
   struct View {
-    QWidget* Widget = nullptr;
-    std::function<void()> Update;
+    QWidget* widget = nullptr;
+    std::function<void()> refresh;
   };
 
   void Build();

@@ -41,20 +41,20 @@ QStringList QtFilters(const std::string& filter) {
 
 std::unique_ptr<QFileDialog> MakeFileDialog(const form::FileDialog& dialog, QWidget* parent) {
   auto fileDialog = std::make_unique<QFileDialog>(parent);
-  if (!dialog.Title.empty()) {
-    fileDialog->setWindowTitle(FromCore(dialog.Title));
+  if (!dialog.title.empty()) {
+    fileDialog->setWindowTitle(FromCore(dialog.title));
   }
-  fileDialog->setAcceptMode(dialog.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  fileDialog->setFileMode(dialog.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  fileDialog->setOption(QFileDialog::DontConfirmOverwrite, dialog.Save);
-  const QStringList filters = QtFilters(dialog.Filter);
+  fileDialog->setAcceptMode(dialog.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  fileDialog->setFileMode(dialog.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  fileDialog->setOption(QFileDialog::DontConfirmOverwrite, dialog.save);
+  const QStringList filters = QtFilters(dialog.filter);
   fileDialog->setNameFilters(filters);
-  const auto index = static_cast<qsizetype>(dialog.FilterIndex) - 1;
+  const auto index = static_cast<qsizetype>(dialog.filterIndex) - 1;
   if (index >= 0 && index < filters.size()) {
     fileDialog->selectNameFilter(filters[index]);
   }
-  if (!dialog.FileName.empty()) {
-    const QFileInfo last(FromPath(dialog.FileName));
+  if (!dialog.fileName.empty()) {
+    const QFileInfo last(FromPath(dialog.fileName));
     fileDialog->setDirectory(last.absolutePath());
     fileDialog->selectFile(last.fileName());
   }

@@ -33,8 +33,8 @@ class QtDialogs : public form::Dialogs {
   enum class Answer { Ok, Yes, No };
   enum class Box { Warning, Question, Information, Critical };
   struct Shown {
-    Box Kind;
-    QString Text;
+    Box kind;
+    QString text;
   };
 
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}

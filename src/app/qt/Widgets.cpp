@@ -18,8 +18,8 @@ UpDownWidget::UpDownWidget(QWidget* parent)
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QToolButton::clicked, this, [this, direction] {
-      if (OnClick) {
-        OnClick(direction);
+      if (onClick) {
+        onClick(direction);
       }
     });
   };

@@ -19,7 +19,7 @@ namespace tessara::qt {
 class UpDownWidget : public QWidget {
  public:
   explicit UpDownWidget(QWidget* parent);
-  std::function<void(form::Direction)> OnClick;
+  std::function<void(form::Direction)> onClick;
   [[nodiscard]] QToolButton* Button(form::Direction direction) const;
 
  protected:
