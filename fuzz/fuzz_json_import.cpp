@@ -1,6 +1,6 @@
 // Arbitrary text as the JSON layout that `tessara-cli import` takes (and `patch` or
-// `make-patch` with a .json layout): either a refusal with exit code 1 and one line naming
-// the file, or a layout whose every text fits its key, laid out by the window's own logic,
+// `make-patch` with a .json layout): either a refusal that says in one line what is wrong, or
+// a layout whose every text fits its key, laid out by the window's own logic,
 // which the layout-file builder writes and the loader reads back as it was whenever the
 // layout fits the block.
 #include <cstddef>
@@ -8,9 +8,8 @@
 #include <string_view>
 
 #include "Properties.hpp"
-#include "cli/CliError.hpp"
 #include "cli/FormSession.hpp"
-#include "cli/LayoutImport.hpp"
+#include "files/LayoutJson.hpp"
 #include "image/Capacity.hpp"
 
 namespace tessara::fuzz {
@@ -26,13 +25,16 @@ bool CapsOn(const LayoutOptions& o, bool english, std::size_t key) {
 // What an accepted layout promises: texts of at most 255 characters, a Caps-Off text exactly
 // where Caps Lock is used and as long as its Caps-On text, and with the language switch off
 // the Russian table repeating the English one.
-void CheckImported(const cli::ImportedLayout& layout) {
+void CheckImported(const files::ImportedLayout& layout) {
   for (const bool english : {true, false}) {
     const auto& keys = english ? layout.en : layout.ru;
     for (std::size_t k = 0; k < KeyCount; ++k) {
-      const cli::ImportedKey& key = keys[k];
+      const files::ImportedKey& key = keys[k];
       Require(key.capsOn.size() <= MaxTextLength && key.capsOff.size() <= MaxTextLength,
               "no imported text over 255 characters");
+      Require(
+          key.capsOn.find('\0') == std::string::npos && key.capsOff.find('\0') == std::string::npos,
+          "no imported text holds byte 0");
       if (CapsOn(layout.options, english, k)) {
         Require(key.capsOff.size() == key.capsOn.size(),
                 "a Caps-Off text is as long as its Caps-On text");
@@ -57,7 +59,7 @@ void CheckImported(const cli::ImportedLayout& layout) {
 
 // The window's logic took the texts and options as they were; a layout that fits is written
 // and read back unchanged, with the same options.
-void CheckLaidOut(const cli::FormSession& session, const cli::ImportedLayout& layout) {
+void CheckLaidOut(const cli::FormSession& session, const files::ImportedLayout& layout) {
   const LayoutState& state = session.State();
   Require(state.capsLockKeys01 == layout.options.capsLockKeys01 &&
               state.capsLockEnglish == layout.options.capsLockEnglish &&
@@ -98,20 +100,19 @@ void CheckLaidOut(const cli::FormSession& session, const cli::ImportedLayout& la
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tessara;
   const std::string_view json(reinterpret_cast<const char*>(data), size);
-  cli::ImportedLayout layout;
-  try {
-    layout = cli::ParseLayoutJson(json, "fuzz.json");
-  } catch (const cli::CliError& refusal) {
-    const std::string_view message = refusal.what();
-    fuzz::Require(refusal.ExitCode() == cli::ExitRefused, "a refused layout exits with code 1");
-    fuzz::Require(message.find("fuzz.json") != std::string_view::npos &&
-                      message.find('\n') == std::string_view::npos,
-                  "a refusal is one line naming the file");
+  files::JsonLayoutRead read;
+  fuzz::MustComplete([&] { read = files::ParseLayoutJson(json); }, "reading a JSON layout");
+  if (!read.layout) {
+    const std::string message = files::DescribeJsonRefusal(read.refusal);
+    fuzz::Require(read.refusal.problem != files::JsonProblem::None, "a refusal says what is wrong");
+    fuzz::Require(!message.empty() && message.find('\n') == std::string::npos,
+                  "a refusal is one line");
     return 0;
   }
+  const files::ImportedLayout& layout = *read.layout;
   fuzz::CheckImported(layout);
   cli::FormSession session;
-  fuzz::MustComplete([&] { session.ApplyLayout(layout, "fuzz.json"); },
+  fuzz::MustComplete([&] { session.ImportLayout(layout, "fuzz.json"); },
                      "laying out an accepted layout");
   fuzz::CheckLaidOut(session, layout);
   return 0;

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/LayoutReport.hpp"
+#include "files/LayoutJson.hpp"
 #include "image/Allocation.hpp"
 #include "image/Capacity.hpp"
 #include "image/ImageAccess.hpp"
@@ -190,7 +190,7 @@ class SeedWriter {
     if (json_) {
       if (edit == nullptr) {  // the JSON holds texts and options, no entries to edit
         WriteText(folder_ / (name + ".json"),
-                  cli::LayoutJson(state, CountCapacity(state, Bank::Working, false)));
+                  files::LayoutJson(state, CountCapacity(state, Bank::Working, false)));
       }
       return;
     }

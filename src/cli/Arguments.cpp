@@ -1,7 +1,7 @@
 #include "cli/Arguments.hpp"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "cli/CliError.hpp"
@@ -11,60 +11,6 @@ namespace tessara::cli {
 
 namespace {
 
-enum class Option { Firmware, Build, Layout, Out, Json, Force };
-
-struct OptionSpec {
-  Option id;
-  std::string_view name;
-  bool takesValue;
-  bool required;
-};
-
-struct CommandSpec {
-  std::string_view name;
-  Command verb;
-  std::vector<OptionSpec> options;
-};
-
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = {
-      {"builds", Command::Builds, {{Option::Json, "--json", false, false}}},
-      {"show",
-       Command::Show,
-       {{Option::Firmware, "--firmware", true, false},
-        {Option::Build, "--build", true, false},
-        {Option::Layout, "--layout", true, false},
-        {Option::Json, "--json", false, false}}},
-      {"extract",
-       Command::Extract,
-       {{Option::Firmware, "--firmware", true, true},
-        {Option::Build, "--build", true, true},
-        {Option::Out, "--out", true, true}}},
-      {"patch",
-       Command::Patch,
-       {{Option::Layout, "--layout", true, true},
-        {Option::Build, "--build", true, true},
-        {Option::Firmware, "--firmware", true, true},
-        {Option::Force, "--force", false, false}}},
-      {"make-patch",
-       Command::MakePatch,
-       {{Option::Layout, "--layout", true, true},
-        {Option::Build, "--build", true, true},
-        {Option::Out, "--out", true, true}}},
-      {"import",
-       Command::Import,
-       {{Option::Json, "--json", true, true}, {Option::Out, "--out", true, true}}},
-      {"detect",
-       Command::Detect,
-       {{Option::Firmware, "--firmware", true, true}, {Option::Json, "--json", false, false}}},
-  };
-  return commands;
-}
-
-bool IsHelp(std::string_view arg) {
-  return arg == "--help" || arg == "-h";
-}
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -72,33 +18,38 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// Stores one option of `spec` with its value (empty for a flag).
-void Store(Arguments& result, const OptionSpec& spec, const std::string& value) {
-  switch (spec.id) {
-    case Option::Firmware:
-      result.firmware = value;
-      break;
-    case Option::Build:
-      result.build = ParseBuild(value);
-      break;
-    case Option::Layout:
-      result.layout = value;
-      break;
-    case Option::Out:
-      result.out = value;
-      break;
-    case Option::Json:
-      if (spec.takesValue) {
-        result.jsonFile = value;
-      } else {
-        result.jsonOutput = true;
-      }
-      break;
-    case Option::Force:
-      result.force = true;
-      break;
-  }
+// The values an option with a value was given, each time it was given.
+using Values = std::vector<std::string>;
+
+// An option with a value: it takes the next argument whatever it looks like, as getopt does,
+// or the value after '='. Each time it is given is kept, so that twice can be refused.
+CLI::Option* AddValue(CLI::App& command, const std::string& name, Values& into,
+                      const std::string& what) {
+  return command.add_option(name, into, what)
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
+
+CLI::Option* AddFile(CLI::App& command, const std::string& name, Values& into,
+                     const std::string& what) {
+  return AddValue(command, name, into, what)->check([name](const std::string& value) {
+    return value.empty() ? "option " + name + " needs a file name" : std::string();
+  });
+}
+
+CLI::Option* AddBuild(CLI::App& command, Values& into) {
+  return AddValue(command, "--build", into, "a firmware list entry or its index 0 to 6");
+}
+
+CLI::Option* AddJsonFlag(CLI::App& command, bool& into) {
+  return command.add_flag("--json", into, "print JSON")->disable_flag_override();
+}
+
+// A subcommand of the parser and the command it stands for.
+struct Subcommand {
+  CLI::App* app;
+  Command verb;
+};
 
 }  // namespace
 
@@ -122,67 +73,142 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
   if (args.empty()) {
     UsageError("no command given; 'tessara-cli --help' lists the commands");
   }
-  if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return IsHelp(a); })) {
+
+  CLI::App app("tessara-cli");
+  app.set_help_flag("-h,--help");
+  bool version = false;
+  app.add_flag("--version", version)->disable_flag_override();
+  app.require_subcommand(0, 1);
+
+  Values firmware, layout, out, json, build;
+  bool jsonOutput = false;
+  bool force = false;
+
+  CLI::App* builds = app.add_subcommand("builds");
+  AddJsonFlag(*builds, jsonOutput);
+
+  CLI::App* show = app.add_subcommand("show");
+  AddFile(*show, "--firmware", firmware, "firmware file");
+  AddBuild(*show, build);
+  AddFile(*show, "--layout", layout, "layout file or JSON layout");
+  AddJsonFlag(*show, jsonOutput);
+
+  CLI::App* extract = app.add_subcommand("extract");
+  AddFile(*extract, "--firmware", firmware, "firmware file")->required();
+  AddBuild(*extract, build)->required();
+  AddFile(*extract, "--out", out, "layout file to write")->required();
+  extract->add_flag("--force", force)->disable_flag_override();
+
+  CLI::App* patch = app.add_subcommand("patch");
+  AddFile(*patch, "--layout", layout, "layout file or JSON layout")->required();
+  AddBuild(*patch, build)->required();
+  AddFile(*patch, "--firmware", firmware, "firmware file to patch")->required();
+  patch->add_flag("--force", force)->disable_flag_override();
+
+  CLI::App* makePatch = app.add_subcommand("make-patch");
+  AddFile(*makePatch, "--layout", layout, "layout file or JSON layout")->required();
+  AddBuild(*makePatch, build)->required();
+  AddFile(*makePatch, "--out", out, "patch file to write")->required();
+  makePatch->add_flag("--force", force)->disable_flag_override();
+
+  CLI::App* import = app.add_subcommand("import");
+  AddFile(*import, "--json", json, "JSON layout")->required();
+  AddFile(*import, "--out", out, "layout file to write")->required();
+  import->add_flag("--force", force)->disable_flag_override();
+
+  CLI::App* detect = app.add_subcommand("detect");
+  AddFile(*detect, "--firmware", firmware, "firmware file")->required();
+  AddJsonFlag(*detect, jsonOutput);
+
+  const std::vector<Subcommand> commands = {
+      {builds, Command::Builds}, {show, Command::Show},           {extract, Command::Extract},
+      {patch, Command::Patch},   {makePatch, Command::MakePatch}, {import, Command::Import},
+      {detect, Command::Detect}};
+
+  const std::string& first = args.front();
+  const bool known = std::any_of(commands.begin(), commands.end(),
+                                 [&](const Subcommand& c) { return c.app->get_name() == first; });
+  if (!known && first.rfind('-', 0) != 0) {
+    UsageError("unknown command '" + first + "'; 'tessara-cli --help' lists the commands");
+  }
+
+  const std::string prefix = known ? first + ": " : "";
+  for (CLI::App* command : app.get_subcommands({})) {
+    command->allow_extras();
+  }
+  app.allow_extras();
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
     result.verb = Command::Help;
     return result;
+  } catch (const CLI::ArgumentMismatch&) {
+    // A flag given a value, or an option whose value is missing at the end of the line.
+    for (const std::string& arg : args) {
+      const std::string name = arg.substr(0, arg.find('='));
+      const bool flag =
+          name == "--force" || name == "--version" || (name == "--json" && first != "import");
+      if (flag && name.size() < arg.size()) {
+        UsageError(prefix + "option " + name + " takes no value");
+      }
+    }
+    UsageError(prefix + "option " + args.back().substr(0, args.back().find('=')) +
+               " needs a value");
+  } catch (const CLI::ParseError& error) {
+    UsageError(prefix + error.what());
   }
-  if (args[0] == "--version") {
+
+  if (version) {
     if (args.size() > 1) {
       UsageError("--version takes no arguments");
     }
     result.verb = Command::Version;
     return result;
   }
-  const auto& commands = Commands();
-  const auto command = std::find_if(commands.begin(), commands.end(),
-                                    [&](const CommandSpec& c) { return c.name == args[0]; });
-  if (command == commands.end()) {
-    UsageError("unknown command '" + args[0] + "'; 'tessara-cli --help' lists the commands");
-  }
-  result.verb = command->verb;
-  const std::string prefix = std::string(command->name) + ": ";
-
-  std::vector<Option> seen;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    const auto spec = std::find_if(command->options.begin(), command->options.end(),
-                                   [&](const OptionSpec& o) { return o.name == name; });
-    if (spec == command->options.end()) {
-      if (arg.rfind("--", 0) == 0) {
-        UsageError(prefix + "unknown option '" + name + "'");
-      }
-      UsageError(prefix + "unexpected argument '" + arg + "'");
+  const auto chosen = std::find_if(commands.begin(), commands.end(),
+                                   [](const Subcommand& c) { return c.app->parsed(); });
+  if (chosen == commands.end()) {
+    if (!app.remaining().empty()) {
+      UsageError("unknown option '" + app.remaining().front() + "'");
     }
-    if (std::find(seen.begin(), seen.end(), spec->id) != seen.end()) {
+    UsageError("no command given; 'tessara-cli --help' lists the commands");
+  }
+  result.verb = chosen->verb;
+  for (const std::string& extra : chosen->app->remaining()) {
+    UsageError(prefix + (extra.rfind('-', 0) == 0 ? "unknown option '" + extra + "'"
+                                                  : "unexpected argument '" + extra + "'"));
+  }
+
+  // The one value of an option, if it was given; given twice is a usage error.
+  const auto once = [&](const char* name, const Values& values) -> std::optional<std::string> {
+    if (values.size() > 1) {
       UsageError(prefix + "option " + name + " given twice");
     }
-    seen.push_back(spec->id);
-    std::string value;
-    if (spec->takesValue) {
-      if (equals != std::string::npos) {
-        value = arg.substr(equals + 1);
-      } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
-        value = args[++i];
-      }
-      if (value.empty()) {
-        UsageError(prefix + "option " + name + " needs a value");
-      }
-    } else if (equals != std::string::npos) {
-      UsageError(prefix + "option " + name + " takes no value");
-    }
-    Store(result, *spec, value);
+    return values.empty() ? std::nullopt : std::optional<std::string>(values.front());
+  };
+  if (const auto value = once("--firmware", firmware)) {
+    result.firmware = *value;
+  }
+  if (const auto value = once("--layout", layout)) {
+    result.layout = *value;
+  }
+  if (const auto value = once("--out", out)) {
+    result.out = *value;
+  }
+  if (const auto value = once("--json", json)) {
+    result.jsonFile = *value;
+  }
+  result.jsonOutput = jsonOutput;
+  result.force = force;
+  const auto buildText = once("--build", build);
+  if (buildText) {
+    result.build = ParseBuild(*buildText);
   }
 
-  for (const OptionSpec& spec : command->options) {
-    if (spec.required && std::find(seen.begin(), seen.end(), spec.id) == seen.end()) {
-      UsageError(prefix + "option " + std::string(spec.name) + " is required");
-    }
-  }
   if (result.verb == Command::Show) {
-    const bool firmware = result.firmware || result.build;
-    if (result.layout && firmware) {
+    const bool fromFirmware = result.firmware || buildText;
+    if (result.layout && fromFirmware) {
       UsageError(prefix + "give either --layout or --firmware with --build, not both");
     }
     if (!result.layout && !(result.firmware && result.build)) {

@@ -1,16 +1,17 @@
 #include "cli/BatchDialogs.hpp"
 
-#include "app/form/Texts.hpp"
+#include "model/LayoutState.hpp"
 
 namespace tessara::cli {
 
-using form::text::W;
-
 namespace {
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
@@ -22,67 +23,75 @@ void BatchDialogs::AnswerNextFile(std::filesystem::path path) {
 void BatchDialogs::Reset() {
   nextFile_.reset();
   answered_ = false;
-  informed_ = false;
+  askedAgain_ = false;
   stop_.reset();
   note_.reset();
+  done_.reset();
 }
 
-std::optional<std::filesystem::path> BatchDialogs::ChooseFile(const form::FileDialog& dialog) {
+std::optional<std::filesystem::path> BatchDialogs::ChooseFile(const form::FileDialog&) {
   if (stop_ || !nextFile_) {
     return std::nullopt;
   }
   if (answered_) {
-    StopWith(Stop::Kind::AskedAgain, dialog.name);
+    askedAgain_ = true;
     return std::nullopt;
   }
   answered_ = true;
   return nextFile_;
 }
 
-void BatchDialogs::Warning(const std::string& text) {
-  static const std::string patchNotice = W(form::text::PatchWarning1) + "\r" +
-                                         W(form::text::PatchWarning2) + "\r" +
-                                         W(form::text::PatchWarning3);
-  if (text == patchNotice) {
-    return;
-  }
-  if (StartsWith(text, W(form::text::BlockUnlikeRead))) {
-    note_ = text;
-    return;
-  }
-  StopWith(Stop::Kind::Warning, text);
-}
-
-bool BatchDialogs::Confirm(const std::string& text) {
-  if (text == W(form::text::FileExists)) {
-    // No keeps the name and replaces the file; after a stop, Yes leads to a dialog that is
-    // cancelled.
-    return stop_.has_value();
-  }
+bool BatchDialogs::Show(const form::Message& message) {
   if (stop_) {
-    return false;
+    // After a stop every question leads back to a dialog that is cancelled.
+    return std::holds_alternative<form::message::FileExists>(message);
   }
-  if (StartsWith(text, W(form::text::BlockUnlikePatch))) {
-    if (!patchUnlikeBlock_) {
-      StopWith(Stop::Kind::TargetRefused, text);
-    }
-    return patchUnlikeBlock_;
-  }
-  StopWith(Stop::Kind::Warning, text);
-  return false;
+  namespace m = form::message;
+  return std::visit(Overloaded{
+                        [](const m::PatchNotice&) { return true; },
+                        [&](const m::BlockUnlikeRead&) {
+                          note_ = message;
+                          return true;
+                        },
+                        [&](const m::FileExists& exists) {
+                          // No keeps the name and replaces the file; Yes after a stop leads to a
+                          // dialog that is cancelled, so nothing is written.
+                          if (force_ || exists.existingSize == BlockSize) {
+                            return false;
+                          }
+                          StopWith(message);
+                          return true;
+                        },
+                        [&](const m::PatchUnlikeBlock&) {
+                          if (!force_) {
+                            StopWith(message);
+                          }
+                          return force_;
+                        },
+                        [&](const m::LayoutSaved&) {
+                          done_ = message;
+                          return true;
+                        },
+                        [&](const m::FirmwarePatched&) {
+                          done_ = message;
+                          return true;
+                        },
+                        [&](const m::PatchSaved&) {
+                          done_ = message;
+                          return true;
+                        },
+                        // A warning or an error report, both with an OK button.
+                        [&](const auto&) {
+                          StopWith(message);
+                          return true;
+                        },
+                    },
+                    message);
 }
 
-void BatchDialogs::Information(const std::string&) {
-  informed_ = true;
-}
-
-void BatchDialogs::ErrorReport(const std::string& text) {
-  StopWith(Stop::Kind::ErrorReport, text);
-}
-
-void BatchDialogs::StopWith(Stop::Kind kind, const std::string& text) {
+void BatchDialogs::StopWith(const form::Message& message) {
   if (!stop_) {
-    stop_ = Stop{kind, text};
+    stop_ = message;
   }
 }
 

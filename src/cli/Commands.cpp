@@ -3,36 +3,87 @@
 #include <cstdio>
 #include <exception>
 
+#include <fstream>
+#include <iterator>
+
+#include "app/form/MessageCatalogue.hpp"
 #include "cli/Arguments.hpp"
 #include "cli/CliError.hpp"
-#include "cli/Describe.hpp"
 #include "cli/FormSession.hpp"
 #include "cli/HelpText.hpp"
-#include "cli/JsonText.hpp"
-#include "cli/LayoutImport.hpp"
 #include "cli/LayoutReport.hpp"
 #include "files/BuildDetection.hpp"
 #include "files/Extension.hpp"
-#include "files/InstructionFile.hpp"
+#include "files/FileStatus.hpp"
+#include "files/LayoutJson.hpp"
 #include "image/BlockCheck.hpp"
 #include "model/FirmwareProfile.hpp"
+#include "model/Hex.hpp"
 
 #ifndef TESSARA_VERSION
 #define TESSARA_VERSION "unknown"
 #endif
-
 namespace tessara::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
+using files::JsonAscii;
+using files::JsonBool;
+using form::BlockPlace;
+using form::BuildName;
+using form::Quoted;
+
+// The JSON layout in the file at `path`: a regular file of at most MaxJsonLayoutSize bytes
+// that parses as a layout.
+files::ImportedLayout ReadJsonLayout(const fs::path& path) {
+  const std::string file = "layout file " + Quoted(path);
+  std::error_code error;
+  const auto status = fs::status(path, error);
+  if (status.type() != fs::file_type::regular) {
+    Refuse("cannot open " + file + form::Because(files::WhyUnopenable(path)) +
+           (status.type() == fs::file_type::not_found || status.type() == fs::file_type::directory
+                ? ""
+                : ": not a regular file"));
+  }
+  const auto size = fs::file_size(path, error);
+  if (!error && size > files::MaxJsonLayoutSize) {
+    Refuse(file + " has " + std::to_string(size) + " bytes; a JSON layout has at most " +
+           std::to_string(files::MaxJsonLayoutSize));
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Refuse("cannot open " + file + form::Because(files::WhyUnopenable(path)));
+  }
+  std::string bytes;
+  bytes.resize(files::MaxJsonLayoutSize + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > files::MaxJsonLayoutSize) {
+    Refuse(file + " has more than " + std::to_string(files::MaxJsonLayoutSize) +
+           " bytes; a JSON layout is about 3 KB");
+  }
+  const files::JsonLayoutRead read = files::ParseLayoutJson(bytes);
+  if (!read.layout) {
+    Refuse(file + ": " + files::DescribeJsonRefusal(read.refusal));
+  }
+  return *read.layout;
+}
+
+// Refuses when `output` names the same file as `input`, as cp does.
+void RefuseSameFile(const fs::path& input, const fs::path& output) {
+  std::error_code error;
+  if (fs::equivalent(input, output, error)) {
+    Refuse(Quoted(input) + " and " + Quoted(output) + " are the same file");
+  }
+}
 
 // Puts the layout of LAYOUT into the window and picks the build, in the order in which the
 // window then offers its write commands: a layout file is loaded after the build is chosen,
 // a JSON layout is applied before.
 void TakeLayout(FormSession& session, const fs::path& layout, std::optional<int> build) {
-  if (IsJsonLayout(layout)) {
-    session.ApplyLayout(ReadLayoutJson(layout), layout);
+  if (files::IsJsonLayout(layout)) {
+    session.ImportLayout(ReadJsonLayout(layout), layout);
     if (build) {
       session.ChooseBuild(*build);
     }
@@ -81,7 +132,7 @@ int Show(const Arguments& args, std::ostream& out) {
   }
   const CapacityCounters counters = session.WorkingCounters();
   if (args.jsonOutput) {
-    out << LayoutJson(session.State(), counters) << "\n";
+    out << files::LayoutJson(session.State(), counters) << "\n";
   } else {
     out << LayoutTable(session.State(), counters);
   }
@@ -89,11 +140,11 @@ int Show(const Arguments& args, std::ostream& out) {
 }
 
 int Extract(const Arguments& args, std::ostream& out) {
-  FormSession session;
+  RefuseSameFile(*args.firmware, files::ForceExtension(args.out->string(), ".rbn"));
+  FormSession session(args.force);
   session.ChooseBuild(*args.build);
   session.ReadFirmware(*args.firmware);
-  const fs::path written = session.SaveLayout(*args.out);
-  out << "wrote layout file " << Quoted(written) << "\n";
+  out << form::CliLine(session.SaveLayout(*args.out)) << "\n";
   return ExitDone;
 }
 
@@ -103,30 +154,27 @@ int Patch(const Arguments& args, std::ostream& out) {
     UsageError("patch: --firmware must name a file ending in .bin: the block goes into " +
                Quoted(files::ForceExtension(name, ".bin")) + " for " + Quoted(name));
   }
-  FormSession session;
+  RefuseSameFile(*args.layout, *args.firmware);
+  FormSession session(args.force);
   TakeLayout(session, *args.layout, *args.build);
-  session.PatchFirmware(*args.firmware, args.force);
-  out << "patched firmware file " << Quoted(*args.firmware) << ": the key table block of "
-      << BuildName(*args.build) << ", " << BlockPlace(*args.build) << "\n";
+  out << form::CliLine(session.PatchFirmware(*args.firmware)) << "\n";
   return ExitDone;
 }
 
 int MakePatch(const Arguments& args, std::ostream& out) {
-  FormSession session;
+  RefuseSameFile(*args.layout, files::ForceExtension(args.out->string(), ".bin"));
+  FormSession session(args.force);
   TakeLayout(session, *args.layout, *args.build);
-  const fs::path patch = session.MakePatchFile(*args.out);
-  out << "wrote patch file " << Quoted(patch) << " for " << ProfileAt(*args.build).name
-      << " and its instructions "
-      << Quoted(files::ForceExtension(patch.string(), files::InstructionExtension)) << "\n";
+  out << form::CliLine(session.MakePatchFile(*args.out)) << "\n";
   return ExitDone;
 }
 
 int Import(const Arguments& args, std::ostream& out) {
-  const ImportedLayout layout = ReadLayoutJson(*args.jsonFile);
-  FormSession session;
-  session.ApplyLayout(layout, *args.jsonFile);
-  const fs::path written = session.SaveLayout(*args.out);
-  out << "wrote layout file " << Quoted(written) << "\n";
+  RefuseSameFile(*args.jsonFile, files::ForceExtension(args.out->string(), ".rbn"));
+  const files::ImportedLayout layout = ReadJsonLayout(*args.jsonFile);
+  FormSession session(args.force);
+  session.ImportLayout(layout, *args.jsonFile);
+  out << form::CliLine(session.SaveLayout(*args.out)) << "\n";
   return ExitDone;
 }
 
@@ -134,7 +182,8 @@ int Detect(const Arguments& args, std::ostream& out, std::ostream& err) {
   const fs::path& firmware = *args.firmware;
   const files::BuildDetection detection = files::DetectBuilds(firmware);
   if (!detection.Opened()) {
-    Refuse(WithWhy("cannot open firmware file " + Quoted(firmware), firmware));
+    Refuse("cannot open firmware file " + Quoted(firmware) +
+           form::Because(files::WhyUnopenable(firmware)));
   }
   const auto reason = [&](int build) {
     const auto& verdict = detection.verdicts[static_cast<std::size_t>(build)];

@@ -20,8 +20,8 @@ Commands:
               block address (0x%08X) and file offset (0x%X). --json: an array of
               {"index","listEntry","name","offsetText","blockAddr","fileOffset"}, the
               two addresses as those strings.
-  show        The layout as the window reads it out of a firmware file ("Считать из
-              BIN'a") or loads it from a layout file ("Load Rebind"), the options then
+  show        The layout as the window reads it out of a firmware file (its read button)
+              or loads it from a layout file ("Load Rebind"), the options then
               derived included: both key tables of the working layout, the four options
               and the capacity counters of the working layout.
   extract     Reads a firmware file as show does and writes the layout file that

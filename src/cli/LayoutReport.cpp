@@ -2,28 +2,13 @@
 
 #include <cstdio>
 
-#include "cli/JsonText.hpp"
+#include "files/LayoutJson.hpp"
 
 namespace tessara::cli {
 
 namespace {
 
-std::string KeyJson(int key, const KeyRecord& record) {
-  return "{\"key\":" + std::to_string(key) +
-         ",\"capsOnAddr\":" + std::to_string(record.capsOnAddress) +
-         ",\"capsOffAddr\":" + std::to_string(record.capsOffAddress) +
-         ",\"len\":" + std::to_string(record.length) +
-         ",\"capsOn\":" + JsonString(record.capsOnText) +
-         ",\"capsOff\":" + JsonString(record.capsOffText) + "}";
-}
-
-std::string BankJson(const KeyTable& table) {
-  std::string out = "[";
-  for (int k = 0; k < KeyCount; ++k) {
-    out += (k == 0 ? "" : ",") + KeyJson(k, table[Bank::Working][static_cast<std::size_t>(k)]);
-  }
-  return out + "]";
-}
+using files::JsonString;
 
 std::string YesNo(bool value) {
   return value ? "yes" : "no";
@@ -46,23 +31,6 @@ std::string BankTable(const char* title, const KeyTable& table) {
 }
 
 }  // namespace
-
-std::string LayoutJson(const LayoutState& state, const CapacityCounters& c) {
-  return "{\"options\":{\"caps01\":" + JsonBool(state.capsLockKeys01) +
-         ",\"capsEn\":" + JsonBool(state.capsLockEnglish) +
-         ",\"capsRu\":" + JsonBool(state.capsLockRussian) +
-         ",\"noLangSwitch\":" + JsonBool(state.languageSwitchOff) +
-         "},\"tables\":{\"en\":" + BankJson(state.englishTable) +
-         ",\"ru\":" + BankJson(state.russianTable) +
-         "},\"counters\":{\"usedChars01\":" + std::to_string(c.usedCharsKeys01) +
-         ",\"usedCharsEn\":" + std::to_string(c.usedCharsEnglish) +
-         ",\"usedCharsRu\":" + std::to_string(c.usedCharsRussian) +
-         ",\"usedCharsAll\":" + std::to_string(c.usedCharsAll) +
-         ",\"freeBytesEn\":" + std::to_string(c.freeBytesEnglish) +
-         ",\"freeBytesRu\":" + std::to_string(c.freeBytesRussian) +
-         ",\"freeBytesAll\":" + std::to_string(c.freeBytesAll) +
-         "},\"fits\":" + JsonBool(c.LayoutFits()) + "}";
-}
 
 std::string LayoutTable(const LayoutState& state, const CapacityCounters& c) {
   std::string out = "Options\n";

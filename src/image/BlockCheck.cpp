@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "model/ByteOrder.hpp"
+#include "model/Hex.hpp"
 #include "model/TextLimits.hpp"
 
 namespace tessara {
@@ -15,11 +17,7 @@ constexpr std::uint32_t FieldLimit = 0x80000000U;
 
 // The unsigned 32-bit little-endian value at `position`, which is at most 496.
 std::uint32_t LongAt(BlockView block, std::size_t position) noexcept {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    value |= static_cast<std::uint32_t>(block[position + i]) << (8 * i);
-  }
-  return value;
+  return LittleEndian32(block, position);
 }
 
 bool OnTable(std::uint32_t offset) noexcept {
@@ -112,15 +110,6 @@ BlockVerdict CheckBlock(const ImageBytes& buffer, std::uint32_t blockAddress) no
 
 namespace {
 
-std::string Hex(std::uint32_t value) {
-  constexpr char digits[] = "0123456789ABCDEF";
-  std::string text = "0x00000000";
-  for (std::size_t i = 0; i < 8; ++i) {
-    text[9 - i] = digits[(value >> (4 * i)) & 0xFU];
-  }
-  return text;
-}
-
 const char* FieldName(EntryField field) {
   switch (field) {
     case EntryField::CapsOnAddress:
@@ -137,7 +126,7 @@ const char* FieldName(EntryField field) {
 
 std::string DescribeBlockCheck(const BlockVerdict& verdict) {
   if (verdict.Passes()) {
-    return "the 500 bytes at " + Hex(verdict.blockAddress) + " form a valid key table block";
+    return "the 500 bytes at " + Hex(verdict.blockAddress, 8) + " form a valid key table block";
   }
   const std::string where = std::string(verdict.table == FirstTableOffset ? "first" : "second") +
                             " table (offset " + std::to_string(verdict.table) + "), key " +
@@ -151,16 +140,16 @@ std::string DescribeBlockCheck(const BlockVerdict& verdict) {
     case BlockProblem::None:
       break;
     case BlockProblem::FieldTooLarge:
-      return where + field + " " + Hex(verdict.value) + " is 2^31 or more";
+      return where + field + " " + Hex(verdict.value, 8) + " is 2^31 or more";
     case BlockProblem::AddressOutsideBlock:
-      return where + field + " " + Hex(verdict.value) + " lies outside the 500-byte block at " +
-             Hex(verdict.blockAddress);
+      return where + field + " " + Hex(verdict.value, 8) + " lies outside the 500-byte block at " +
+             Hex(verdict.blockAddress, 8);
     case BlockProblem::AddressOnTable:
-      return where + field + " " + Hex(verdict.value) + offset() + " lies on a key table";
+      return where + field + " " + Hex(verdict.value, 8) + offset() + " lies on a key table";
     case BlockProblem::LengthTooLarge:
       return where + "length " + std::to_string(verdict.value) + " is more than 255";
     case BlockProblem::Unterminated:
-      return where + "the string at " + field + " " + Hex(verdict.value) + offset() +
+      return where + "the string at " + field + " " + Hex(verdict.value, 8) + offset() +
              " has no zero byte before the end of the block";
     case BlockProblem::LengthMismatch:
       return where + "length " + std::to_string(verdict.value) + " differs from the " +

@@ -1,5 +1,6 @@
 #include "image/ImageAccess.hpp"
 
+#include "model/ByteOrder.hpp"
 #include "model/Checked.hpp"
 #include "model/Errors.hpp"
 #include "model/TextLimits.hpp"
@@ -7,10 +8,7 @@
 namespace tessara {
 
 std::uint32_t ReadImageLong(const ImageBytes& buffer, std::uint16_t position) {
-  std::uint32_t value = 0;
-  for (std::uint32_t i = 0; i < 4; ++i) {
-    value |= static_cast<std::uint32_t>(buffer[position + i]) << (8 * i);
-  }
+  const std::uint32_t value = LittleEndian32(buffer, position);
   if (value >= 0x80000000U) {
     throw OverflowError();
   }

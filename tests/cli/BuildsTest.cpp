@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-
 #include "cli/CliFixture.hpp"
 
 namespace tessara {
@@ -23,16 +21,16 @@ TEST_F(Builds, ListsEveryProfileWithItsAddressAndOffset) {
 
   const CliRun json = Run({"builds", "--json"});
   ASSERT_EQ(json.code, 0);
-  const QJsonArray builds = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
-  ASSERT_EQ(builds.size(), ProfileCount);
+  const nlohmann::json builds = Parse(json.out);
+  ASSERT_EQ(builds.size(), static_cast<std::size_t>(ProfileCount));
   for (int i = 0; i < ProfileCount; ++i) {
-    const QJsonObject b = builds[i].toObject();
+    const nlohmann::json& b = builds.at(static_cast<std::size_t>(i));
     const FirmwareProfile& p = ProfileAt(i);
-    EXPECT_EQ(b.keys().size(), 6);
-    EXPECT_EQ(b["index"].toInt(), i);
-    EXPECT_EQ(b["listEntry"].toString().toStdString(), p.listEntry);
-    EXPECT_EQ(b["name"].toString().toStdString(), p.name);
-    EXPECT_EQ(b["offsetText"].toString().toStdString(), p.offsetText);
+    EXPECT_EQ(b.size(), 6U);
+    EXPECT_EQ(b.at("index").get<int>(), i);
+    EXPECT_EQ(b.at("listEntry").get<std::string>(), p.listEntry);
+    EXPECT_EQ(b.at("name").get<std::string>(), p.name);
+    EXPECT_EQ(b.at("offsetText").get<std::string>(), p.offsetText);
   }
   EXPECT_EQ(json.out.rfind("[{\"index\":0,\"listEntry\":\"C100XEWG1\",\"name\":\"C100XEWG1\","
                            "\"offsetText\":\"13C64DC\",\"blockAddr\":\"0x013C64DC\","

@@ -5,11 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <filesystem>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -33,9 +31,10 @@ struct CliRun {
 // Runs the built tessara-cli with its output caught in files of the temporary folder.
 class CliTest : public testing::Test {
  public:
-  CliRun Run(const std::vector<std::string>& args) {
+  // `output` names where standard output goes; by default a file whose content is returned.
+  CliRun Run(const std::vector<std::string>& args, const std::filesystem::path& output = {}) {
     const std::string n = std::to_string(runs_++);
-    const std::filesystem::path outFile = dir / ("stdout-" + n);
+    const std::filesystem::path outFile = output.empty() ? dir / ("stdout-" + n) : output;
     const std::filesystem::path errFile = dir / ("stderr-" + n);
     std::vector<std::string> all = {TESSARA_CLI};
     all.insert(all.end(), args.begin(), args.end());
@@ -63,7 +62,7 @@ class CliTest : public testing::Test {
     int status = 0;
     waitpid(pid, &status, 0);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadAll(outFile);
+    run.out = output.empty() ? ReadAll(outFile) : std::string();
     run.err = ReadAll(errFile);
     return run;
   }
@@ -88,7 +87,7 @@ class CliTest : public testing::Test {
   }
 
   // `show --json` with these source arguments, parsed.
-  QJsonObject ShowJson(const std::vector<std::string>& source) {
+  nlohmann::json ShowJson(const std::vector<std::string>& source) {
     std::vector<std::string> args = {"show"};
     args.insert(args.end(), source.begin(), source.end());
     args.emplace_back("--json");
@@ -97,11 +96,10 @@ class CliTest : public testing::Test {
     return Parse(run.out);
   }
 
-  static QJsonObject Parse(const std::string& json) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-    return document.object();
+  static nlohmann::json Parse(const std::string& json) {
+    nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    EXPECT_FALSE(parsed.is_discarded()) << json;
+    return parsed;
   }
 
   // One line on stderr, naming `file`, and nothing on stdout.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-
 #include "cli/CliFixture.hpp"
 
 namespace tessara {
@@ -61,13 +59,13 @@ TEST_F(Detect, SeveralMatchingBuildsExitThreeWithTheirList) {
                            0),
             0U)
       << json.out;
-  const QJsonObject result = Parse(json.out);
-  const QJsonArray builds = result["builds"].toArray();
+  const nlohmann::json result = Parse(json.out);
+  const nlohmann::json& builds = result.at("builds");
   ASSERT_EQ(builds.size(), ProfileCount);
-  EXPECT_EQ(builds[4]["name"].toString(), "C100XEDj1");
-  EXPECT_FALSE(builds[4]["passes"].toBool());
-  EXPECT_TRUE(builds[6]["passes"].toBool());
-  EXPECT_TRUE(builds[1]["reason"].toString().startsWith("first table (offset 0), key 0: "));
+  EXPECT_EQ(builds[4]["name"], "C100XEDj1");
+  EXPECT_FALSE(builds[4]["passes"].get<bool>());
+  EXPECT_TRUE(builds[6]["passes"].get<bool>());
+  EXPECT_EQ(builds[1]["reason"].get<std::string>().rfind("first table (offset 0), key 0: ", 0), 0U);
 }
 
 TEST_F(Detect, ABuildWhoseBlockTheFileDoesNotHoldDoesNotMatch) {
@@ -77,9 +75,9 @@ TEST_F(Detect, ABuildWhoseBlockTheFileDoesNotHoldDoesNotMatch) {
   test::WriteAll(dir / "cut.bin", firmware);
   const CliRun run = Run({"detect", "--firmware", (dir / "cut.bin").string(), "--json"});
   EXPECT_EQ(run.code, 1);
-  const QJsonObject result = Parse(run.out);
-  EXPECT_EQ(result["matches"].toArray().size(), 0);
-  EXPECT_EQ(result["builds"][6]["reason"].toString().toStdString(),
+  const nlohmann::json result = Parse(run.out);
+  EXPECT_EQ(result["matches"].size(), 0U);
+  EXPECT_EQ(result["builds"][6]["reason"].get<std::string>(),
             "the file ends before this build's block (500 bytes at offset 0x42BF80)");
 
   const CliRun missing = Run({"detect", "--firmware", (dir / "none.bin").string()});

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
 #include <functional>
 
 #include "cli/CliFixture.hpp"
@@ -9,6 +8,8 @@
 namespace tessara {
 namespace {
 
+using Json = nlohmann::json;
+
 using test::Bytes;
 using test::CliRun;
 using test::W;
@@ -16,13 +17,13 @@ using test::W;
 class Import : public test::CliTest {
  public:
   // The JSON that show prints for `layout`, as an object to change.
-  QJsonObject ShownLayout(const LayoutState& layout) {
+  Json ShownLayout(const LayoutState& layout) {
     return ShowJson({"--layout", LayoutFile(layout, "shown.rbn").string()});
   }
 
-  std::filesystem::path WriteJson(const QJsonObject& object, const std::string& name = "in.json") {
+  std::filesystem::path WriteJson(const Json& object, const std::string& name = "in.json") {
     const auto path = dir / name;
-    test::WriteAll(path, QJsonDocument(object).toJson().toStdString());
+    test::WriteAll(path, object.dump(2));
     return path;
   }
 
@@ -31,27 +32,18 @@ class Import : public test::CliTest {
   }
 };
 
-void SetField(QJsonObject& root, const char* table, int key, const char* field,
-              const QJsonValue& value) {
-  QJsonObject tables = root["tables"].toObject();
-  QJsonArray keys = tables[table].toArray();
-  QJsonObject record = keys[key].toObject();
-  record[field] = value;
-  keys[key] = record;
-  tables[table] = keys;
-  root["tables"] = tables;
+void SetField(Json& root, const char* table, std::size_t key, const char* field, Json value) {
+  root["tables"][table][key][field] = std::move(value);
 }
 
-void SetOption(QJsonObject& root, const char* option, const QJsonValue& value) {
-  QJsonObject options = root["options"].toObject();
-  options[option] = value;
-  root["options"] = options;
+void SetOption(Json& root, const char* option, Json value) {
+  root["options"][option] = std::move(value);
 }
 
 // A full layout whose texts hold every kind of byte the escape rule covers.
 LayoutState OddBytesLayout() {
   LayoutState layout = test::FullLayout();
-  test::SetKey(layout.englishTable, 3, Bytes({'D', 0x98, 0x01, 0x00, '"', '\\', 0x7F}),
+  test::SetKey(layout.englishTable, 3, Bytes({'D', 0x98, 0x01, 0x09, '"', '\\', 0x7F}),
                Bytes({'d', 0x1F, 0x98, 0x0A, 0x88, 0xA0, 0xFF}));
   test::SetKey(layout.russianTable, 4, W("ИЙ") + Bytes({0x98}) + W("Л4"),
                W("ий") + Bytes({0x98}) + W("л4"));
@@ -63,7 +55,7 @@ TEST_F(Import, ShowImportShowKeepsEveryByte) {
   const auto original = LayoutFile(OddBytesLayout(), "original.rbn");
   const CliRun shown = Run({"show", "--layout", original.string(), "--json"});
   ASSERT_EQ(shown.code, 0) << shown.err;
-  for (const char* escape : {"\\u0098", "\\u0001", "\\u0000", "\\u007f", "\\u001f", "\\u000a",
+  for (const char* escape : {"\\u0098", "\\u0001", "\\u0009", "\\u007f", "\\u001f", "\\u000a",
                              "\\\"", "\\\\", "€", "ИЙ\\u0098Л4"}) {
     EXPECT_NE(shown.out.find(escape), std::string::npos) << escape << "\n" << shown.out;
   }
@@ -98,13 +90,14 @@ TEST_P(ImportRoundTrip, GivesBackTheTextsAndOptionsReadFromFirmware) {
   const CliRun imported = ImportTo(json);
   ASSERT_EQ(imported.code, 0) << o.what << ": " << imported.err;
 
-  const QJsonObject before = Parse(shown.out);
-  const QJsonObject after = ShowJson({"--layout", (dir / "out.rbn").string()});
+  const Json before = Parse(shown.out);
+  const Json after = ShowJson({"--layout", (dir / "out.rbn").string()});
   EXPECT_EQ(after["options"], before["options"]) << o.what;
   for (const char* table : {"en", "ru"}) {
     for (int k = 0; k < KeyCount; ++k) {
       for (const char* field : {"capsOn", "capsOff"}) {
-        EXPECT_EQ(after["tables"][table][k][field], before["tables"][table][k][field])
+        EXPECT_EQ(after["tables"][table][static_cast<std::size_t>(k)][field],
+                  before["tables"][table][static_cast<std::size_t>(k)][field])
             << o.what << " " << table << " " << k << " " << field;
       }
     }
@@ -121,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Options, ImportRoundTrip,
                                                    true}));
 
 TEST_F(Import, WithTheSwitchOffTheRussianTableRepeatsTheEnglishOne) {
-  QJsonObject layout = ShownLayout(test::FullLayout());
+  Json layout = ShownLayout(test::FullLayout());
   SetOption(layout, "noLangSwitch", true);
   SetOption(layout, "capsRu", false);
   SetField(layout, "ru", 2, "capsOn", "not taken");
@@ -131,15 +124,15 @@ TEST_F(Import, WithTheSwitchOffTheRussianTableRepeatsTheEnglishOne) {
   const std::string block = test::ReadAll(dir / "out.rbn");
   ASSERT_EQ(block.size(), BlockSize);
   EXPECT_EQ(block.substr(SecondTableOffset, TableSize), block.substr(0, TableSize));
-  const QJsonObject shown = ShowJson({"--layout", (dir / "out.rbn").string()});
-  EXPECT_TRUE(shown["options"]["noLangSwitch"].toBool());
-  EXPECT_TRUE(shown["options"]["capsRu"].toBool());  // as the English layout has it
+  const Json shown = ShowJson({"--layout", (dir / "out.rbn").string()});
+  EXPECT_TRUE(shown["options"]["noLangSwitch"].get<bool>());
+  EXPECT_TRUE(shown["options"]["capsRu"].get<bool>());  // as the English layout has it
   EXPECT_EQ(shown["tables"]["ru"], shown["tables"]["en"]);
   EXPECT_EQ(shown["counters"]["freeBytesEn"], shown["counters"]["freeBytesAll"]);
 }
 
 TEST_F(Import, TheOutputGetsTheLayoutExtensionAndReplacesAnOldFile) {
-  test::WriteAll(dir / "saved.rbn", "old");
+  test::WriteAll(dir / "saved.rbn", std::string(BlockSize, 'o'));  // an older layout file
   const CliRun run = ImportTo(WriteJson(ShownLayout(test::FullLayout())), "saved.txt");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "saved.txt"));
@@ -148,7 +141,7 @@ TEST_F(Import, TheOutputGetsTheLayoutExtensionAndReplacesAnOldFile) {
 
 struct Refusal {
   const char* what;
-  std::function<void(QJsonObject&)> change;
+  std::function<void(Json&)> change;
   const char* message;  // a part of the one line on stderr
   friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
 };
@@ -157,7 +150,7 @@ class ImportRefusals : public Import, public testing::WithParamInterface<Refusal
 
 TEST_P(ImportRefusals, WriteNothing) {
   const Refusal& r = GetParam();
-  QJsonObject layout = ShownLayout(test::FullLayout());
+  Json layout = ShownLayout(test::FullLayout());
   r.change(layout);
   const auto json = WriteJson(layout);
   const CliRun run = ImportTo(json);
@@ -171,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, ImportRefusals,
     testing::Values(
         Refusal{"English strings too long",
-                [](QJsonObject& l) {
+                [](Json& l) {
                   for (int k = 2; k <= 9; ++k) {
                     SetField(l, "en", k, "capsOn", "ABCDEFGHIJKL");
                     SetField(l, "en", k, "capsOff", "abcdefghijkl");
@@ -180,30 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "does not fit the key table block: bytes free: English -80, Russian 0, all -80 "
                 "(characters used: keys 0/1 32, English 192, Russian 80, all 304)"},
         Refusal{"Caps-Off shorter than Caps-On",
-                [](QJsonObject& l) { SetField(l, "en", 3, "capsOff", "def"); },
+                [](Json& l) { SetField(l, "en", 3, "capsOff", "def"); },
                 "tables.en[3]: the Caps-Off text has 3 characters and the Caps-On text 4"},
         Refusal{"character outside Windows-1251",
-                [](QJsonObject& l) { SetField(l, "ru", 5, "capsOn", QString::fromUtf8("МН中П5")); },
+                [](Json& l) { SetField(l, "ru", 5, "capsOn", "МН中П5"); },
                 "tables.ru[5].capsOn: the character U+4E2D has no Windows-1251 byte"},
-        Refusal{
-            "text too long",
-            [](QJsonObject& l) { SetField(l, "en", 0, "capsOn", QString(256, QLatin1Char('x'))); },
-            "tables.en[0].capsOn: has 256 characters, at most 255 fit a key"},
-        Refusal{"option missing",
-                [](QJsonObject& l) {
-                  QJsonObject options = l["options"].toObject();
-                  options.remove("capsRu");
-                  l["options"] = options;
-                },
+        Refusal{"text too long",
+                [](Json& l) { SetField(l, "en", 0, "capsOn", std::string(256, 'x')); },
+                "tables.en[0].capsOn: has 256 characters, at most 255 fit a key"},
+        Refusal{"byte 0 in a text",
+                [](Json& l) { SetField(l, "en", 4, "capsOn", std::string("GH\0I4", 5)); },
+                "tables.en[4].capsOn: holds the character U+0000, which would end the text "
+                "early"},
+        Refusal{"option missing", [](Json& l) { l["options"].erase("capsRu"); },
                 "options.capsRu: must be true or false"},
-        Refusal{"nine keys",
-                [](QJsonObject& l) {
-                  QJsonObject tables = l["tables"].toObject();
-                  QJsonArray ru = tables["ru"].toArray();
-                  ru.removeLast();
-                  tables["ru"] = ru;
-                  l["tables"] = tables;
-                },
+        Refusal{"nine keys", [](Json& l) { l["tables"]["ru"].erase(9); },
                 "tables.ru: must be an array of 10 keys"}));
 
 TEST_F(Import, RefusesAFileThatIsNotJsonOrNotThere) {
@@ -217,7 +201,7 @@ TEST_F(Import, RefusesAFileThatIsNotJsonOrNotThere) {
   const CliRun missing = ImportTo(dir / "missing.json");
   EXPECT_EQ(missing.code, 1);
   ExpectOneErrorLine(missing, dir / "missing.json");
-  EXPECT_NE(missing.err.find("no such file"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "out.rbn"));
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
 #include <functional>
 
 #include "cli/CliFixture.hpp"
@@ -10,12 +9,12 @@ namespace {
 
 using test::CliRun;
 
-std::string Text(const QJsonObject& show, const char* table, int key, const char* field) {
-  return show["tables"][table][key][field].toString().toStdString();
+std::string Text(const nlohmann::json& show, const char* table, int key, const char* field) {
+  return show.at("tables").at(table).at(key).at(field).get<std::string>();
 }
 
-int Number(const QJsonObject& show, const char* group, const char* field) {
-  return show[group][field].toInt(-1000);
+int Number(const nlohmann::json& show, const char* group, const char* field) {
+  return show.at(group).value(field, -1000);
 }
 
 class Show : public test::CliTest {};
@@ -40,13 +39,14 @@ TEST_F(Show, PrintsTheWorkingBankOptionsAndCountersInTheirOrder) {
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 
-  const QJsonObject show = Parse(run.out);
+  const nlohmann::json show = Parse(run.out);
   const LayoutState layout = test::FullLayout();
   for (int k = 0; k < KeyCount; ++k) {
     const KeyRecord& ru = layout.russianTable[Bank::Working][static_cast<std::size_t>(k)];
-    EXPECT_EQ(show["tables"]["ru"][k]["capsOnAddr"].toInt(), static_cast<int>(ru.capsOnAddress));
-    EXPECT_EQ(show["tables"]["ru"][k]["capsOffAddr"].toInt(), static_cast<int>(ru.capsOffAddress));
-    EXPECT_EQ(show["tables"]["ru"][k]["len"].toInt(), static_cast<int>(ru.length));
+    EXPECT_EQ(show["tables"]["ru"][k]["capsOnAddr"].get<int>(), static_cast<int>(ru.capsOnAddress));
+    EXPECT_EQ(show["tables"]["ru"][k]["capsOffAddr"].get<int>(),
+              static_cast<int>(ru.capsOffAddress));
+    EXPECT_EQ(show["tables"]["ru"][k]["len"].get<int>(), static_cast<int>(ru.length));
   }
   EXPECT_EQ(Text(show, "en", 9, "capsOff"), "wxyz9");
   // Read as the phone stores them: А and В come back as the Latin A and B.
@@ -67,8 +67,8 @@ TEST_F(Show, ABlockThatFailsTheCheckButParsesIsShownWithAWarning) {
             0U)
       << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
-  const QJsonObject show = Parse(run.out);
-  EXPECT_EQ(show["tables"]["en"][5]["len"].toInt(), 3);
+  const nlohmann::json show = Parse(run.out);
+  EXPECT_EQ(show["tables"]["en"][5]["len"].get<int>(), 3);
 }
 
 struct OptionCase {
@@ -89,14 +89,14 @@ TEST_P(ShowOptions, AreThoseTheWindowDerivesFromFirmwareAndLayoutFile) {
   for (const auto& source :
        {std::vector<std::string>{"--firmware", firmware.string(), "--build", "3"},
         std::vector<std::string>{"--layout", layoutFile.string()}}) {
-    const QJsonObject show = ShowJson(source);
-    const QJsonObject options = show["options"].toObject();
-    EXPECT_EQ(options["caps01"].toBool(), o.caps01) << o.what << " " << source[0];
-    EXPECT_EQ(options["capsEn"].toBool(), o.capsEn) << o.what << " " << source[0];
-    EXPECT_EQ(options["capsRu"].toBool(), o.switchOff ? o.capsEn : o.capsRu)
+    const nlohmann::json show = ShowJson(source);
+    const nlohmann::json options = show.at("options");
+    EXPECT_EQ(options["caps01"].get<bool>(), o.caps01) << o.what << " " << source[0];
+    EXPECT_EQ(options["capsEn"].get<bool>(), o.capsEn) << o.what << " " << source[0];
+    EXPECT_EQ(options["capsRu"].get<bool>(), o.switchOff ? o.capsEn : o.capsRu)
         << o.what << " " << source[0];
-    EXPECT_EQ(options["noLangSwitch"].toBool(), o.switchOff) << o.what << " " << source[0];
-    EXPECT_TRUE(show["fits"].toBool()) << o.what;
+    EXPECT_EQ(options["noLangSwitch"].get<bool>(), o.switchOff) << o.what << " " << source[0];
+    EXPECT_TRUE(show["fits"].get<bool>()) << o.what;
     if (o.switchOff) {
       // The English layout has the whole string room and the Russian table repeats it.
       EXPECT_EQ(Number(show, "counters", "usedCharsRu"), 0) << o.what;
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal{"missing firmware",
                 [](test::CliTest&, const test::TempDir& d) { return Firmware(d / "no.bin", "0"); },
-                "cannot read firmware file FILE: no such file", "no.bin"},
+                "cannot read firmware file FILE: No such file or directory", "no.bin"},
         Refusal{"firmware ends inside the block",
                 [](test::CliTest&, const test::TempDir& d) {
                   test::WriteAll(d / "short.bin", test::Noise(0x3C64DC + 499, 1));
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](test::CliTest&, const test::TempDir& d) {
                   return std::vector<std::string>{"--layout", (d / "no.rbn").string()};
                 },
-                "cannot open layout file FILE: no such file", "no.rbn"},
+                "cannot open layout file FILE: No such file or directory", "no.rbn"},
         Refusal{"short layout",
                 [](test::CliTest&, const test::TempDir& d) {
                   test::WriteAll(d / "short.rbn", std::string(499, '\0'));

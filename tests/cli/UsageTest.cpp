@@ -45,9 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"show", "--firmware", "a.bin", "--build", "7"},
                   "unknown build '7'"},
         UsageCase{"missing value", {"detect", "--firmware"}, "--firmware needs a value"},
-        UsageCase{"value that is an option",
-                  {"detect", "--firmware", "--json"},
-                  "--firmware needs a value"},
+        UsageCase{"empty value", {"detect", "--firmware="}, "--firmware needs a value"},
         UsageCase{"missing option", {"import", "--json", "a.json"}, "--out is required"},
         UsageCase{"unknown option",
                   {"detect", "--firmware", "a.bin", "--bogus"},
@@ -63,6 +61,33 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"patch target not a .bin",
                   {"patch", "--layout", "a.rbn", "--build", "0", "--firmware", "dump.img"},
                   "'dump.bin' for 'dump.img'"}));
+
+TEST_F(Usage, AnOptionTakesTheNextArgumentAsItsValueAsGetoptDoes) {
+  // "-h" and "--json" are values here, not the help and not a flag.
+  CliRun run = Run({"detect", "--firmware", "--json"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err,
+            "tessara-cli: cannot open firmware file '--json': No such file or directory\n");
+  run =
+      Run({"extract", "--firmware", (dir / "missing.bin").string(), "--build", "0", "--out", "-h"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("missing.bin"), std::string::npos) << run.err;
+
+  run = Run({"show", "--layout=" + (dir / "none.rbn").string()});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "tessara-cli: cannot open layout file '" + (dir / "none.rbn").string() +
+                         "': No such file or directory\n");
+}
+
+TEST_F(Usage, OutputThatCannotBeWrittenIsAFailure) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"builds"}, {"builds", "--json"}, {"--help"}}) {
+    const CliRun run = Run(args, "/dev/full");
+    EXPECT_EQ(run.code, 1) << args[0];
+    EXPECT_EQ(run.err, "tessara-cli: cannot write to standard output: No space left on device\n");
+  }
+}
 
 TEST_F(Usage, BuildsAreNamedByListEntryInAnyCaseOrByIndex) {
   // A missing firmware file is refused with exit code 1 only once the build was accepted.

@@ -111,8 +111,8 @@ TEST_F(WriteCommands, PatchRefusesShortMissingAndDamagedInputsAndChangesNothing)
   const auto missing = dir / "missing.bin";
   run = Run({"patch", "--layout", layout.string(), "--build", "0", "--firmware", missing.string()});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err,
-            "tessara-cli: cannot patch firmware file '" + missing.string() + "': no such file\n");
+  EXPECT_EQ(run.err, "tessara-cli: cannot patch firmware file '" + missing.string() +
+                         "': No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(missing));
 
   const auto firmware = FirmwareFile(test::FullLayout(), 1);
@@ -141,7 +141,7 @@ TEST_F(WriteCommands, PatchRefusesShortMissingAndDamagedInputsAndChangesNothing)
 
 TEST_F(WriteCommands, MakePatchWritesTheBlockAndItsInstructions) {
   const auto layout = LayoutFile(test::FullLayout());
-  test::WriteAll(dir / "patch.bin", "an older patch");
+  test::WriteAll(dir / "patch.bin", std::string(BlockSize, 'o'));  // an older patch
   const CliRun run = Run({"make-patch", "--layout", layout.string(), "--build", "c100xedj1",
                           "--out", (dir / "patch.txt").string()});
   ASSERT_EQ(run.code, 0) << run.err;
@@ -173,13 +173,48 @@ TEST_F(WriteCommands, AnOutputThatCannotBeCreatedIsRefused) {
                     (missingFolder / "saved.rbn").string()});
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "tessara-cli: cannot create layout file '" +
-                         (missingFolder / "saved.rbn").string() + "'\n");
+                         (missingFolder / "saved.rbn").string() + "': No such file or directory\n");
   run = Run({"make-patch", "--layout", LayoutFile(test::FullLayout()).string(), "--build", "0",
              "--out", (missingFolder / "patch").string()});
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, "tessara-cli: cannot create patch file '" +
-                         (missingFolder / "patch.bin").string() + "'\n");
+                         (missingFolder / "patch.bin").string() + "': No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(missingFolder));
+}
+
+TEST_F(WriteCommands, AFileThatIsNoLayoutOrPatchIsReplacedOnlyWithForce) {
+  const auto layout = LayoutFile(test::FullLayout());
+  const auto firmware = FirmwareFile(test::FullLayout(), 0);  // the easy mix-up: make-patch
+  const std::string before = test::ReadAll(firmware);
+  const std::vector<std::string> makePatch = {"make-patch", "--layout", layout.string(),  "--build",
+                                              "0",          "--out",    firmware.string()};
+  CliRun run = Run(makePatch);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "tessara-cli: refusing to replace '" + firmware.string() +
+                         "', which is not a 500-byte layout or patch file (" +
+                         std::to_string(before.size()) + " bytes); --force replaces it\n");
+  EXPECT_EQ(test::ReadAll(firmware), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "firmware.ReadMe!.txt"));
+
+  std::vector<std::string> forced = makePatch;
+  forced.emplace_back("--force");
+  run = Run(forced);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(test::ReadAll(firmware).size(), BlockSize);
+}
+
+TEST_F(WriteCommands, AnOutputThatIsTheInputIsRefused) {
+  const auto firmware = FirmwareFile(test::FullLayout(), 1, "fw.rbn");
+  const std::string before = test::ReadAll(firmware);
+  for (const std::string& out : {firmware.string(), (dir / "fw").string()}) {
+    const CliRun run =
+        Run({"extract", "--firmware", firmware.string(), "--build", "1", "--out", out});
+    EXPECT_EQ(run.code, 1) << out;
+    EXPECT_EQ(run.err, "tessara-cli: '" + firmware.string() + "' and '" + firmware.string() +
+                           "' are the same file\n")
+        << out;
+    EXPECT_EQ(test::ReadAll(firmware), before) << out;
+  }
 }
 
 TEST_F(WriteCommands, AWriteCommandRefusesALayoutThatDoesNotFit) {

@@ -61,7 +61,7 @@ TEST_F(FileCommands, SaveRebindForcesTheExtensionAndReportsTheName) {
 }
 
 TEST_F(FileCommands, SaveRebindAsksAboutAnExistingFileAndRetriesWhatCannotBeCreated) {
-  test::WriteAll(dir / "old.rbn", "old");
+  test::WriteAll(dir / "old.rbn", std::string(BlockSize, 'o'));  // an older layout file
   dialogs.NextFile(dir / "old.rbn");
   dialogs.NextConfirm(true);  // choose another name
   dialogs.NextFile(dir / "missing" / "x.rbn");
@@ -75,6 +75,23 @@ TEST_F(FileCommands, SaveRebindAsksAboutAnExistingFileAndRetriesWhatCannotBeCrea
                                       "Ребинд сохранен в файле 'old.rbn'"}));
   EXPECT_EQ(ReadAll(dir / "old.rbn"), Image(false));
   EXPECT_TRUE(dialogs.ScriptUsedUp());
+}
+
+TEST_F(FileCommands, TheQuestionSaysWhenTheFileInTheWayIsNoLayoutOrPatch) {
+  const std::string firmware = ReadAll(firmwarePath);
+  dialogs.NextFile(firmwarePath);  // an easy mix-up: the firmware as the patch file's name
+  dialogs.NextConfirm(true);       // choose another name
+  dialogs.NextFile(std::nullopt);
+  form.makePatchButton.UserClick();
+  ASSERT_EQ(dialogs.Messages().size(), 1U);
+  EXPECT_EQ(dialogs.Messages()[0],
+            "Файл с таким именем уже имеется, выбрать другое имя?\rВнимание: это не файл "
+            "раскладки и не патч (размер " +
+                std::to_string(firmware.size()) + " байт), при замене он будет потерян.");
+  const auto& question = std::get<form::message::FileExists>(dialogs.shown.at(0));
+  EXPECT_EQ(question.existingSize, firmware.size());
+  EXPECT_EQ(question.role, form::FileRole::Patch);
+  EXPECT_EQ(ReadAll(firmwarePath), firmware);
 }
 
 TEST_F(FileCommands, CancellingAnyDialogEndsTheCommandSilently) {
@@ -268,7 +285,8 @@ TEST_F(FileCommands, AFullDiskOrAFolderInTheWayIsReportedAndTheOldFilesStay) {
   if (!fs.Mounted()) {
     GTEST_SKIP() << "cannot mount a small file system here: " << fs.WhyNot();
   }
-  test::WriteAll(fs / "patch.bin", "the old patch");
+  const std::string oldPatch(BlockSize, 'p');
+  test::WriteAll(fs / "patch.bin", oldPatch);
   std::filesystem::create_directory(fs / "keys.rbn");
   fs.Fill();
   dialogs.NextFile(fs / "patch.bin");
@@ -284,7 +302,7 @@ TEST_F(FileCommands, AFullDiskOrAFolderInTheWayIsReportedAndTheOldFilesStay) {
       (std::vector<std::string>{
           "Файл с таким именем уже имеется, выбрать другое имя?", "Не удалось сохранить файл...",
           "Файл с таким именем уже имеется, выбрать другое имя?", "Не удалось создать файл..."}));
-  EXPECT_EQ(ReadAll(fs / "patch.bin"), "the old patch");
+  EXPECT_EQ(ReadAll(fs / "patch.bin"), oldPatch);
   EXPECT_FALSE(std::filesystem::exists(fs / "patch.ReadMe!.txt"));
   EXPECT_TRUE(std::filesystem::is_directory(fs / "keys.rbn"));
 }

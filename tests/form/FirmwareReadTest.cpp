@@ -110,9 +110,15 @@ TEST_F(FirmwareRead, CancelMissingAndShortFilesChangeNothing) {
 
   dialogs.NextFile(std::nullopt);
   form.readFirmwareButton.UserClick();
+  EXPECT_TRUE(dialogs.Messages().empty());
+  // A file that cannot be opened is named with the reason instead of being passed over.
   dialogs.NextFile(dir / "missing.bin");
   form.readFirmwareButton.UserClick();
-  EXPECT_TRUE(dialogs.Messages().empty());
+  ASSERT_EQ(dialogs.Messages(), std::vector<std::string>{"Не удалось открыть файл прошивки..."});
+  const auto& unreadable = std::get<form::message::FirmwareUnreadable>(dialogs.shown.back());
+  EXPECT_EQ(unreadable.file, dir / "missing.bin");
+  EXPECT_EQ(unreadable.reason, std::errc::no_such_file_or_directory);
+  dialogs.Clear();
 
   const auto shortFile = dir / "short.bin";
   test::WriteAll(shortFile, test::Noise(FileOffsetOf(ProfileAt(6).blockAddress) + 300, 3));

@@ -77,14 +77,17 @@ TEST(QtDialogs, QueuedAnswersAreTakenInOrderWithoutShowingAnything) {
   const form::FileDialog open{"OpenFile", false, "", "", 1, {}};
   EXPECT_EQ(dialogs.ChooseFile(open), std::filesystem::path("/tmp/a.bin"));
   EXPECT_EQ(dialogs.ChooseFile(open), std::nullopt);
-  EXPECT_TRUE(dialogs.Confirm(W("Файл с таким именем уже имеется, выбрать другое имя?")));
-  EXPECT_FALSE(dialogs.Confirm("again?"));
-  dialogs.Warning(W("Внимание!") + "\r" + W("Выбранный файл будет пропатчен") + "\r" + "x");
+  EXPECT_TRUE(dialogs.Show(form::message::FileExists{"/tmp/a.rbn", form::FileRole::Layout, 500}));
+  EXPECT_FALSE(dialogs.Show(form::message::FileExists{"/tmp/b.rbn", form::FileRole::Layout, 500}));
+  EXPECT_TRUE(dialogs.Show(form::message::PatchNotice{}));
   ASSERT_EQ(dialogs.Messages().size(), 3U);
   EXPECT_EQ(dialogs.Messages()[0].kind, qt::QtDialogs::Box::Question);
+  EXPECT_EQ(dialogs.Messages()[0].text,
+            QString::fromUtf8("Файл с таким именем уже имеется, выбрать другое имя?"));
   EXPECT_EQ(dialogs.Messages()[2].kind, qt::QtDialogs::Box::Warning);
   EXPECT_EQ(dialogs.Messages()[2].text,
-            QString::fromUtf8("Внимание!\nВыбранный файл будет пропатчен\nx"));
+            QString::fromUtf8("Внимание!\nВыбранный файл будет пропатчен\nВыбор пустого или "
+                              "неверного файла приведет к ошибке"));
   EXPECT_EQ(dialogs.FileDialogs().size(), 2U);
 }
 

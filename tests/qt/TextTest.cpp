@@ -45,8 +45,7 @@ TEST(CoreText, CharactersMapToTheirCodePageBytes) {
 
 TEST(CoreText, MessageLinesEndAsQtWantsThem) {
   EXPECT_EQ(qt::MessageText("one\rtwo\r\nthree\nfour"), "one\ntwo\nthree\nfour");
-  EXPECT_EQ(qt::MessageText(test::W("Прошивка пропатчена...")),
-            QString::fromUtf8("Прошивка пропатчена..."));
+  EXPECT_EQ(qt::MessageText("Прошивка пропатчена..."), QString::fromUtf8("Прошивка пропатчена..."));
 }
 
 TEST(CoreText, FileNamesKeepTheirCharacters) {

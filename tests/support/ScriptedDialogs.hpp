@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/form/Dialogs.hpp"
+#include "app/form/MessageCatalogue.hpp"
 #include "model/Win1251.hpp"
 
 namespace tessara::test {
@@ -38,19 +39,31 @@ class ScriptedDialogs : public form::Dialogs {
     files_.pop_front();
     return answer;
   }
-  void Warning(const std::string& text) override { Log(Kind::Warning, text); }
-  bool Confirm(const std::string& text) override {
-    Log(Kind::Confirm, text);
+  bool Show(const form::Message& message) override {
+    shown.push_back(message);
+    const std::string text = form::WindowText(message);
+    switch (form::BoxOf(message)) {
+      case form::BoxKind::Warning:
+        log.push_back({Kind::Warning, text});
+        return true;
+      case form::BoxKind::Information:
+        log.push_back({Kind::Information, text});
+        return true;
+      case form::BoxKind::ErrorReport:
+        log.push_back({Kind::Error, text});
+        return true;
+      case form::BoxKind::Question:
+        break;
+    }
+    log.push_back({Kind::Confirm, text});
     if (confirms_.empty()) {
-      ADD_FAILURE() << "unexpected confirmation " << win1251::ToUtf8(text);
+      ADD_FAILURE() << "unexpected confirmation " << text;
       return false;
     }
     const bool yes = confirms_.front();
     confirms_.pop_front();
     return yes;
   }
-  void Information(const std::string& text) override { Log(Kind::Information, text); }
-  void ErrorReport(const std::string& text) override { Log(Kind::Error, text); }
 
   // The messages shown (not the file dialogs), as UTF-8.
   [[nodiscard]] std::vector<std::string> Messages() const {
@@ -66,14 +79,14 @@ class ScriptedDialogs : public form::Dialogs {
   void Clear() {
     log.clear();
     asked.clear();
+    shown.clear();
   }
 
   std::vector<Shown> log;
+  std::vector<form::Message> shown;     // every message, as the form gave it
   std::vector<form::FileDialog> asked;  // each file dialog as it was when shown
 
  private:
-  void Log(Kind kind, const std::string& text) { log.push_back({kind, win1251::ToUtf8(text)}); }
-
   std::deque<std::optional<std::filesystem::path>> files_;
   std::deque<bool> confirms_;
 };

@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "app/form/Messages.hpp"
+
 // The questions the window asks the user: file names and message boxes. The toolkit shows
-// real dialogs; tests script the answers. Texts are Windows-1251.
+// real dialogs; tests script the answers. Dialog texts are Windows-1251; messages are values
+// that MessageCatalogue words.
 namespace tessara::form {
 
 // One of the window's file dialogs. It lives as long as the window and starts from the name
@@ -27,14 +30,9 @@ class Dialogs {
   // The full path the user chose, or nothing when the dialog was cancelled.
   [[nodiscard]] virtual std::optional<std::filesystem::path> ChooseFile(
       const FileDialog& dialog) = 0;
-  // A warning with an OK button.
-  virtual void Warning(const std::string& text) = 0;
-  // A confirmation with Yes and No buttons; true for Yes.
-  [[nodiscard]] virtual bool Confirm(const std::string& text) = 0;
-  // An information box with an OK button.
-  virtual void Information(const std::string& text) = 0;
-  // The report of a command that stopped with an error ("Range check error").
-  virtual void ErrorReport(const std::string& text) = 0;
+  // Shows `message` in the box BoxOf gives it and waits for the answer: true for Yes in a
+  // question, and for OK.
+  [[nodiscard]] virtual bool Show(const Message& message) = 0;
 };
 
 }  // namespace tessara::form

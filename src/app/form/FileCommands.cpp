@@ -4,6 +4,7 @@
 #include "app/form/Texts.hpp"
 #include "files/AtomicFile.hpp"
 #include "files/Extension.hpp"
+#include "files/FileStatus.hpp"
 #include "files/FirmwareFile.hpp"
 #include "files/InstructionFile.hpp"
 #include "files/LayoutFile.hpp"
@@ -39,9 +40,13 @@ std::filesystem::path MainForm::AskSaveFileName() {
   return Execute(saveDialog);
 }
 
+message::LayoutDoesNotFit MainForm::Misfit() const {
+  return {CountCapacity(state_, Bank::Working, false), CheckPlacement(state_), workingSource_};
+}
+
 bool MainForm::WritableLayout() {
   if (!CountCapacity(state_, Bank::Working, false).LayoutFits()) {
-    dialogs_.Warning(W(text::LayoutDoesNotFit));
+    Tell(Misfit());
     return false;
   }
   return true;
@@ -58,10 +63,6 @@ std::filesystem::path WithExtension(const std::filesystem::path& path, std::stri
   return std::filesystem::path(files::ForceExtension(path.string(), ext));
 }
 
-std::string NameOnly(const std::filesystem::path& path) {
-  return files::FileNameOf(files::PathText(path));
-}
-
 }  // namespace
 
 bool MainForm::PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string_view filter) {
@@ -73,25 +74,25 @@ bool MainForm::PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string
   return true;
 }
 
-std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot,
-                                            std::string_view extension) {
+std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot, std::string_view extension,
+                                            FileRole role) {
   for (;;) {
     slot = AskSaveFileName();
     if (slot.empty()) {
       return {};
     }
     slot = WithExtension(slot, extension);
-    if (Exists(slot) && dialogs_.Confirm(W(text::FileExists))) {
+    if (Exists(slot) && Ask(message::FileExists{slot, role, files::RegularFileSize(slot)})) {
       continue;
     }
     switch (files::WriteBlockFile(slot, state_.imageBuffer)) {
       case files::WriteOutcome::Ok:
         return slot;
       case files::WriteOutcome::CannotCreate:
-        dialogs_.Warning(W(text::CannotCreate));
+        Tell(message::CannotCreate{slot, role, files::WhyUnopenable(slot.parent_path())});
         break;
       case files::WriteOutcome::WriteFailed:
-        dialogs_.Warning(W(text::CannotSave));
+        Tell(message::CannotSave{slot, role, {}});
         break;
     }
   }
@@ -101,16 +102,17 @@ void MainForm::SaveLayoutClicked() {
   if (!PrepareWrite(BuildLayoutFileImage, text::SaveLayoutFilter)) {
     return;
   }
-  const std::filesystem::path saved = SaveBlockAs(state_.layoutFileName, ".rbn");
+  const std::filesystem::path saved = SaveBlockAs(state_.layoutFileName, ".rbn", FileRole::Layout);
   if (!saved.empty()) {
-    dialogs_.Information(W(text::LayoutSaved) + NameOnly(saved) + "'");
+    Tell(message::LayoutSaved{saved});
   }
 }
 
 void MainForm::LoadLayoutClicked() {
   files::LayoutRead read;
+  std::filesystem::path name;
   for (;;) {
-    const std::filesystem::path name = AskLayoutFileName();
+    name = AskLayoutFileName();
     if (name.empty()) {
       return;
     }
@@ -119,15 +121,14 @@ void MainForm::LoadLayoutClicked() {
       break;
     }
     if (read.outcome == files::LayoutReadOutcome::CannotOpen) {
-      dialogs_.Warning(W(text::CannotOpenLayout));
+      Tell(message::CannotOpenLayout{name, files::WhyUnopenable(name)});
     } else if (read.outcome == files::LayoutReadOutcome::TooShort) {
-      dialogs_.Warning(W(text::LayoutTooShort));
+      Tell(message::LayoutTooShort{name});
     } else {
-      dialogs_.Warning(W(text::LayoutDamaged) + W(text::KeyWord) + std::to_string(read.damage.key) +
-                       ", " + W(read.damage.english ? text::EnglishTable : text::RussianTable) +
-                       W(text::LayoutKept));
+      Tell(message::LayoutDamaged{name, read.damage});
     }
   }
+  workingSource_ = name;
   for (std::size_t i = 0; i < BlockSize; ++i) {
     state_.imageBuffer[i] = read.image[i];
   }
@@ -145,8 +146,7 @@ void MainForm::PatchFirmwareClicked() {
     return;
   }
   for (;;) {
-    dialogs_.Warning(W(text::PatchWarning1) + "\r" + W(text::PatchWarning2) + "\r" +
-                     W(text::PatchWarning3));
+    Tell(message::PatchNotice{});
     state_.firmwareFileName = AskSaveFileName();
     if (state_.firmwareFileName.empty()) {
       return;
@@ -158,22 +158,23 @@ void MainForm::PatchFirmwareClicked() {
     if (!PatchTargetAccepted(state_.firmwareFileName)) {
       return;
     }
-    switch (files::PatchFirmwareInPlace(state_.firmwareFileName, FileOffsetOf(state_.blockAddress),
-                                        state_.imageBuffer)) {
+    const std::filesystem::path& file = state_.firmwareFileName;
+    switch (
+        files::PatchFirmwareInPlace(file, FileOffsetOf(state_.blockAddress), state_.imageBuffer)) {
       case files::PatchOutcome::Ok:
-        dialogs_.Information(W(text::FirmwarePatched));
+        Tell(message::FirmwarePatched{file, ChosenBuild()});
         return;
       case files::PatchOutcome::CannotOpen:
-        dialogs_.Warning(W(text::FirmwareMissing));
+        Tell(message::FirmwareMissing{file, files::WhyUnopenable(file)});
         break;
       case files::PatchOutcome::CannotSeek:
-        dialogs_.Warning(W(text::CannotOpenForWriting));
+        Tell(message::CannotReachBlock{file, ChosenBuild()});
         return;
       case files::PatchOutcome::TooShort:
-        dialogs_.Warning(W(text::FirmwareTooShortToPatch));
+        Tell(message::FirmwareTooShortToPatch{file, ChosenBuild()});
         return;
       case files::PatchOutcome::WriteFailed:
-        dialogs_.Warning(W(text::FirmwareWriteFailed));
+        Tell(message::FirmwareWriteFailed{file, {}});
         return;
     }
   }
@@ -186,30 +187,24 @@ bool MainForm::PatchTargetAccepted(const std::filesystem::path& path) {
     return true;  // the patch itself reports a file it cannot open or that is too short
   }
   const BlockVerdict verdict = CheckBlock(block, state_.blockAddress);
-  return verdict.Passes() ||
-         dialogs_.Confirm(W(text::BlockUnlikePatch) + text::BlockReason(verdict) +
-                          W(text::BlockPatchAnyway));
+  return verdict.Passes() || Ask(message::PatchUnlikeBlock{path, ChosenBuild(), verdict});
 }
 
 void MainForm::MakePatchClicked() {
   if (!PrepareWrite(BuildFirmwareImage, text::MakePatchFilter) ||
-      SaveBlockAs(state_.patchFileName, ".bin").empty()) {
+      SaveBlockAs(state_.patchFileName, ".bin", FileRole::Patch).empty()) {
     return;
   }
   // The instructions name the build whose block address the image carries.
-  const auto profile = ProfileIndexOfBlock(state_.blockAddress);
-  if (!profile) {
-    throw RangeError();
-  }
-  const FirmwareProfile& build = ProfileAt(*profile);
+  const int buildIndex = ChosenBuild();
+  const FirmwareProfile& build = ProfileAt(buildIndex);
   const std::filesystem::path instructions =
       WithExtension(state_.patchFileName, files::InstructionExtension);
   if (files::WriteInstructionFile(instructions, build, files::PathText(state_.patchFileName)) !=
       files::WriteOutcome::Ok) {
     throw IoError("I/O error: " + files::PathText(instructions));
   }
-  dialogs_.Information(W(text::PatchFor) + std::string(build.name) + W(text::SavedInFile) +
-                       NameOnly(state_.patchFileName) + "'");
+  Tell(message::PatchSaved{state_.patchFileName, instructions, buildIndex});
 }
 
 }  // namespace tessara::form

@@ -2,6 +2,7 @@
 
 #include "app/form/Texts.hpp"
 #include "files/BuildDetection.hpp"
+#include "files/FileStatus.hpp"
 #include "files/FirmwareFile.hpp"
 #include "image/BlockCheck.hpp"
 #include "image/FirmwareTables.hpp"
@@ -34,18 +35,22 @@ void MainForm::ReadFirmwareClicked() {
   if (state_.firmwareFileName.empty()) {
     return;
   }
+  const std::filesystem::path& file = state_.firmwareFileName;
   const std::uint32_t offset =
       FileOffsetOf(std::min(state_.englishTableAddress, state_.russianTableAddress));
-  switch (files::ReadFirmwareBlock(state_.firmwareFileName, offset, state_.imageBuffer)) {
+  switch (files::ReadFirmwareBlock(file, offset, state_.imageBuffer)) {
     case files::BlockReadOutcome::Ok:
       break;
     case files::BlockReadOutcome::CannotOpen:
     case files::BlockReadOutcome::CannotSeek:
+      // Nothing changes; the window says why rather than staying silent.
+      Tell(message::FirmwareUnreadable{file, files::WhyUnopenable(file)});
       return;
     case files::BlockReadOutcome::TooShort:
-      dialogs_.Warning(W(text::FirmwareTooShortToRead));
+      Tell(message::FirmwareTooShortToRead{file, ChosenBuild()});
       return;
   }
+  workingSource_ = file;
   WarnOfUnlikeBlock();
   ParseFirmwareTables(state_);
   state_.firmwareRead = true;
@@ -61,14 +66,8 @@ void MainForm::WarnOfUnlikeBlock() {
   if (verdict.Passes()) {
     return;
   }
-  const files::BuildDetection detection = files::DetectBuilds(state_.firmwareFileName);
-  std::string matches;
-  for (const int index : detection.matches) {
-    matches += (matches.empty() ? "" : ", ") + std::string(ProfileAt(index).listEntry);
-  }
-  dialogs_.Warning(W(text::BlockUnlikeRead) + text::BlockReason(verdict) +
-                   (matches.empty() ? W(text::BlockMatchesNone) : W(text::BlockMatches) + matches) +
-                   "...");
+  Tell(message::BlockUnlikeRead{state_.firmwareFileName, ChosenBuild(), verdict,
+                                files::DetectBuilds(state_.firmwareFileName).matches});
 }
 
 void MainForm::ApplyDerivedOptions(Bank bank) {

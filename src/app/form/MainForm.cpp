@@ -3,6 +3,7 @@
 #include "app/form/Texts.hpp"
 #include "image/Capacity.hpp"
 #include "model/Credits.hpp"
+#include "model/Errors.hpp"
 #include "model/FirmwareProfile.hpp"
 #include "model/LetterPresets.hpp"
 
@@ -262,7 +263,11 @@ void MainForm::Enter(const std::function<void()>& action) {
       --depth_;
       throw;
     }
-    dialogs_.ErrorReport(error.what());
+    const message::Failure failure =
+        dynamic_cast<const RangeError*>(&error) != nullptr      ? message::Failure::Range
+        : dynamic_cast<const OverflowError*>(&error) != nullptr ? message::Failure::Overflow
+                                                                : message::Failure::InputOutput;
+    Tell(message::CommandStopped{failure, error.what()});
   }
   --depth_;
   if (depth_ == 0 && afterEvent) {
@@ -276,6 +281,22 @@ void MainForm::Activate() {
   }
   activated_ = true;
   Enter([this] { InitialiseOnFirstActivation(); });
+}
+
+void MainForm::Tell(const Message& message) {
+  (void)dialogs_.Show(message);
+}
+
+bool MainForm::Ask(const Message& message) {
+  return dialogs_.Show(message);
+}
+
+int MainForm::ChosenBuild() const {
+  const auto build = ProfileIndexOfBlock(state_.blockAddress);
+  if (!build) {
+    throw RangeError();
+  }
+  return *build;
 }
 
 Control* MainForm::Find(std::string_view name) const {

@@ -10,6 +10,8 @@
 
 #include "app/form/Controls.hpp"
 #include "app/form/Dialogs.hpp"
+#include "app/form/Messages.hpp"
+#include "files/LayoutJson.hpp"
 #include "image/Placement.hpp"
 #include "model/LayoutState.hpp"
 
@@ -82,6 +84,15 @@ class MainForm : public EventEntry {
   void PatchFirmwareClicked();
   void MakePatchClicked();
 
+  // A layout from outside (a JSON layout) takes the working layout's place: the four option
+  // boxes are set as a user sets them, every text of both tables is taken and the strings are
+  // laid out anew, as an apply in the editor lays them out. `source` names it in messages.
+  void ImportLayout(const files::ImportedLayout& layout, const std::filesystem::path& source);
+
+  // Where the working layout came from: the firmware file read, the layout file loaded or the
+  // layout imported last; empty before any.
+  [[nodiscard]] const std::filesystem::path& WorkingSource() const { return workingSource_; }
+
  private:
   template <typename T, typename... Args>
   T& Make(Args&&... args);
@@ -89,8 +100,15 @@ class MainForm : public EventEntry {
   Control& Plain(Control* parent, ControlKind kind, std::string name, Bounds bounds,
                  std::string caption);
 
+  // Shows a message that only informs; asks a question, true for Yes.
+  void Tell(const Message& message);
+  [[nodiscard]] bool Ask(const Message& message);
+  // The index of the build whose block address the layout state holds.
+  [[nodiscard]] int ChosenBuild() const;
+
   Dialogs& dialogs_;
   LayoutState state_;
+  std::filesystem::path workingSource_;
   std::vector<std::unique_ptr<Control>> owned_;
   int depth_ = 0;
   bool activated_ = false;
@@ -186,15 +204,17 @@ class MainForm : public EventEntry {
   // Builds the image a write command writes and gives the save dialog its filter; false
   // when the layout may not be written.
   [[nodiscard]] bool PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string_view filter);
-  // Asks for a name, with `extension` forced, until the image is written there; the name
-  // is kept in `slot`. Empty when the user cancels.
+  // Asks for a name, with `extension` forced, until the image is written there as a file of
+  // `role`; the name is kept in `slot`. Empty when the user cancels.
   [[nodiscard]] std::filesystem::path SaveBlockAs(std::filesystem::path& slot,
-                                                  std::string_view extension);
+                                                  std::string_view extension, FileRole role);
   // Empties the six combo boxes and the part arrays.
   void ClearComposition();
   // Warns when the block just read is unlike the chosen build's, naming the builds whose
   // block in the file passes.
   void WarnOfUnlikeBlock();
+  // A write command refuses a layout that does not fit: the message that says why.
+  [[nodiscard]] message::LayoutDoesNotFit Misfit() const;
   // Asks before patching a file whose block at the chosen build's offset is unlike a key
   // table; true to write.
   [[nodiscard]] bool PatchTargetAccepted(const std::filesystem::path& path);

@@ -33,32 +33,4 @@ std::string CountOf(const std::string& s) {
   return std::to_string(s.size());
 }
 
-std::string BlockReason(const BlockVerdict& verdict) {
-  std::string_view problem;
-  switch (verdict.problem) {
-    case BlockProblem::None:
-      break;
-    case BlockProblem::FieldTooLarge:
-      problem = FieldTooLarge;
-      break;
-    case BlockProblem::AddressOutsideBlock:
-      problem = AddressOutsideBlock;
-      break;
-    case BlockProblem::AddressOnTable:
-      problem = AddressOnTable;
-      break;
-    case BlockProblem::LengthTooLarge:
-      problem = LengthTooLarge;
-      break;
-    case BlockProblem::Unterminated:
-      problem = Unterminated;
-      break;
-    case BlockProblem::LengthMismatch:
-      problem = LengthMismatch;
-      break;
-  }
-  return W(verdict.table == FirstTableOffset ? FirstTable : SecondTable) + ", " + W(KeyWord) +
-         std::to_string(verdict.key) + ": " + W(problem);
-}
-
 }  // namespace tessara::form::text

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "app/form/MessageCatalogue.hpp"
 #include "app/qt/Text.hpp"
 
 namespace tessara::qt {
@@ -87,8 +88,23 @@ std::optional<std::filesystem::path> QtDialogs::ChooseFile(const form::FileDialo
   return ToPath(name);
 }
 
-bool QtDialogs::Ask(Box kind, const std::string& text) {
-  const QString message = MessageText(text);
+bool QtDialogs::Show(const form::Message& shown) {
+  const QString message = MessageText(form::WindowText(shown));
+  Box kind = Box::Warning;
+  switch (form::BoxOf(shown)) {
+    case form::BoxKind::Warning:
+      kind = Box::Warning;
+      break;
+    case form::BoxKind::Question:
+      kind = Box::Question;
+      break;
+    case form::BoxKind::Information:
+      kind = Box::Information;
+      break;
+    case form::BoxKind::ErrorReport:
+      kind = Box::Critical;
+      break;
+  }
   messages_.push_back({kind, message});
   if (!nextAnswers_.empty()) {
     const Answer answer = nextAnswers_.front();
@@ -114,22 +130,6 @@ bool QtDialogs::Ask(Box kind, const std::string& text) {
       return true;
   }
   return false;
-}
-
-void QtDialogs::Warning(const std::string& text) {
-  Ask(Box::Warning, text);
-}
-
-bool QtDialogs::Confirm(const std::string& text) {
-  return Ask(Box::Question, text);
-}
-
-void QtDialogs::Information(const std::string& text) {
-  Ask(Box::Information, text);
-}
-
-void QtDialogs::ErrorReport(const std::string& text) {
-  Ask(Box::Critical, text);
 }
 
 }  // namespace tessara::qt

@@ -40,10 +40,7 @@ class QtDialogs : public form::Dialogs {
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}
 
   std::optional<std::filesystem::path> ChooseFile(const form::FileDialog& dialog) override;
-  void Warning(const std::string& text) override;
-  bool Confirm(const std::string& text) override;
-  void Information(const std::string& text) override;
-  void ErrorReport(const std::string& text) override;
+  bool Show(const form::Message& message) override;
 
   // The next file dialog answers `name`, or is cancelled when it is empty.
   void SetNextFileName(std::optional<std::filesystem::path> name);
@@ -59,9 +56,6 @@ class QtDialogs : public form::Dialogs {
   [[nodiscard]] const std::vector<form::FileDialog>& FileDialogs() const { return fileDialogs_; }
 
  private:
-  // Shows one message box, or takes the queued answer; true for Yes or OK.
-  bool Ask(Box kind, const std::string& text);
-
   QWidget* parent_;
   bool unattended_ = false;
   std::deque<std::optional<std::filesystem::path>> nextNames_;

@@ -30,8 +30,8 @@ bool Representable(const QString& text) {
   return ToCore(text).has_value();
 }
 
-QString MessageText(std::string_view text) {
-  QString message = FromCore(text);
+QString MessageText(std::string_view utf8) {
+  QString message = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return message;

@@ -20,9 +20,9 @@ namespace tessara::qt {
 // Whether every character of `text` has a byte in Windows-1251.
 [[nodiscard]] bool Representable(const QString& text);
 
-// A message of the core for a message box: its lines, separated by CR, CR LF or LF, joined
+// A message's UTF-8 text for a message box: its lines, separated by CR, CR LF or LF, joined
 // with line feeds.
-[[nodiscard]] QString MessageText(std::string_view text);
+[[nodiscard]] QString MessageText(std::string_view utf8);
 
 // File names between Qt and the core.
 [[nodiscard]] std::filesystem::path ToPath(const QString& name);

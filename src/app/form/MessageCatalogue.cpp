@@ -1,0 +1,383 @@
+#include "app/form/MessageCatalogue.hpp"
+
+#include <type_traits>
+
+#include "files/Extension.hpp"
+#include "model/FirmwareProfile.hpp"
+#include "model/Hex.hpp"
+
+// Marks a Russian source text for Qt's translation tools; the window's translator looks it up
+// under the context "Message".
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
+namespace tessara::form {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// The window's words for one message, each Russian source text passed through the translator.
+class Words {
+ public:
+  explicit Words(const Translate& translate) : translate_(translate) {}
+  std::string operator()(const char* russian) const {
+    if (translate_) {
+      std::string translated = translate_(russian);
+      if (!translated.empty()) {
+        return translated;
+      }
+    }
+    return russian;
+  }
+
+ private:
+  const Translate& translate_;
+};
+
+std::string NameOnly(const std::filesystem::path& path) {
+  return files::FileNameOf(DisplayPath(path));
+}
+
+std::string BuildNameInPatch(int build) {
+  return std::string(ProfileAt(build).name);
+}
+
+// Where and why a block failed its check, in the window's words.
+std::string BlockReason(const BlockVerdict& verdict, const Words& w) {
+  const char* problem = "";
+  switch (verdict.problem) {
+    case BlockProblem::None:
+      break;
+    case BlockProblem::FieldTooLarge:
+      problem = QT_TRANSLATE_NOOP("Message", "слишком большое значение в записи");
+      break;
+    case BlockProblem::AddressOutsideBlock:
+      problem = QT_TRANSLATE_NOOP("Message", "адрес строки за пределами блока");
+      break;
+    case BlockProblem::AddressOnTable:
+      problem = QT_TRANSLATE_NOOP("Message", "адрес строки попадает на таблицу");
+      break;
+    case BlockProblem::LengthTooLarge:
+      problem = QT_TRANSLATE_NOOP("Message", "длина больше 255");
+      break;
+    case BlockProblem::Unterminated:
+      problem = QT_TRANSLATE_NOOP("Message", "строка не заканчивается в пределах блока");
+      break;
+    case BlockProblem::LengthMismatch:
+      problem = QT_TRANSLATE_NOOP("Message", "длина строки не совпадает с записанной");
+      break;
+  }
+  const char* table = verdict.table == FirstTableOffset
+                          ? QT_TRANSLATE_NOOP("Message", "первая таблица")
+                          : QT_TRANSLATE_NOOP("Message", "вторая таблица");
+  return w(table) + ", " + w(QT_TRANSLATE_NOOP("Message", "клавиша ")) +
+         std::to_string(verdict.key) + ": " + w(problem);
+}
+
+std::string BuildList(const std::vector<int>& builds) {
+  std::string list;
+  for (const int build : builds) {
+    list += (list.empty() ? "" : ", ") + BuildName(build);
+  }
+  return list;
+}
+
+std::string RoleWord(FileRole role) {
+  switch (role) {
+    case FileRole::Layout:
+      return "layout file";
+    case FileRole::Patch:
+      return "patch file";
+    case FileRole::Instructions:
+      return "instructions";
+    case FileRole::Firmware:
+      return "firmware file";
+  }
+  return "file";
+}
+
+std::string Unlike(const std::filesystem::path& file, int build, const BlockVerdict& verdict) {
+  return "firmware file " + Quoted(file) + " holds no key table block of " + BuildName(build) +
+         " (" + BlockPlace(build) + "): " + DescribeBlockCheck(verdict);
+}
+
+std::string Block(int build) {
+  return "the key table block of " + BuildName(build) + " (" + BlockPlace(build) + ")";
+}
+
+}  // namespace
+
+BoxKind BoxOf(const Message& message) {
+  return std::visit(Overloaded{
+                        [](const message::FileExists&) { return BoxKind::Question; },
+                        [](const message::PatchUnlikeBlock&) { return BoxKind::Question; },
+                        [](const message::LayoutSaved&) { return BoxKind::Information; },
+                        [](const message::FirmwarePatched&) { return BoxKind::Information; },
+                        [](const message::PatchSaved&) { return BoxKind::Information; },
+                        [](const message::CommandStopped&) { return BoxKind::ErrorReport; },
+                        [](const auto&) { return BoxKind::Warning; },
+                    },
+                    message);
+}
+
+std::string WindowText(const Message& message, const Translate& translate) {
+  const Words w(translate);
+  return std::visit(
+      Overloaded{
+          [&](const message::PatchNotice&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Внимание!")) + "\r" +
+                   w(QT_TRANSLATE_NOOP("Message", "Выбранный файл будет пропатчен")) + "\r" +
+                   w(QT_TRANSLATE_NOOP("Message",
+                                       "Выбор пустого или неверного файла приведет к ошибке"));
+          },
+          [&](const message::FileExists& m) {
+            std::string text = w(QT_TRANSLATE_NOOP(
+                "Message", "Файл с таким именем уже имеется, выбрать другое имя?"));
+            if (m.existingSize && *m.existingSize != BlockSize) {
+              text += "\r" +
+                      w(QT_TRANSLATE_NOOP("Message",
+                                          "Внимание: это не файл раскладки и не патч (размер ")) +
+                      std::to_string(*m.existingSize) +
+                      w(QT_TRANSLATE_NOOP("Message", " байт), при замене он будет потерян."));
+            }
+            return text;
+          },
+          [&](const message::CannotCreate&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Не удалось создать файл..."));
+          },
+          [&](const message::CannotSave&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Не удалось сохранить файл..."));
+          },
+          [&](const message::LayoutSaved& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Ребинд сохранен в файле '")) + NameOnly(m.file) +
+                   "'";
+          },
+          [&](const message::FirmwareUnreadable&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Не удалось открыть файл прошивки..."));
+          },
+          [&](const message::FirmwareTooShortToRead&) {
+            return w(QT_TRANSLATE_NOOP(
+                "Message",
+                "Файл короче, чем нужно: в нем нет блока раскладки выбранной прошивки..."));
+          },
+          [&](const message::BlockUnlikeRead& m) {
+            return w(QT_TRANSLATE_NOOP(
+                       "Message",
+                       "Считанный блок не похож на таблицу клавиш выбранной прошивки (")) +
+                   BlockReason(m.verdict, w) +
+                   (m.matches.empty()
+                        ? w(QT_TRANSLATE_NOOP("Message",
+                                              "). Ни одна из известных прошивок не подходит"))
+                        : w(QT_TRANSLATE_NOOP("Message", "). Подходящие прошивки: ")) +
+                              BuildList(m.matches)) +
+                   "...";
+          },
+          [&](const message::CannotOpenLayout&) {
+            return w(QT_TRANSLATE_NOOP("Message",
+                                       "Не удалось открыть файл, возможно он не существует..."));
+          },
+          [&](const message::LayoutTooShort&) {
+            return w(QT_TRANSLATE_NOOP(
+                "Message",
+                "Файл короче 500 байт, это не файл раскладки. Раскладка не изменена..."));
+          },
+          [&](const message::LayoutDamaged& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Файл раскладки поврежден: ")) +
+                   w(QT_TRANSLATE_NOOP("Message", "клавиша ")) + std::to_string(m.damage.key) +
+                   ", " +
+                   w(m.damage.english ? QT_TRANSLATE_NOOP("Message", "английская таблица")
+                                      : QT_TRANSLATE_NOOP("Message", "русская таблица")) +
+                   w(QT_TRANSLATE_NOOP("Message", ". Раскладка не изменена..."));
+          },
+          [&](const message::LayoutDoesNotFit&) {
+            return w(QT_TRANSLATE_NOOP(
+                "Message", "Раскладка не помещается в блок клавиш. Запись отменена..."));
+          },
+          [&](const message::FirmwareMissing&) {
+            return w(
+                QT_TRANSLATE_NOOP("Message", "Указанный файл не существует, выберите файл..."));
+          },
+          [&](const message::CannotReachBlock&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Не удалось открыть файл для записи..."));
+          },
+          [&](const message::FirmwareTooShortToPatch&) {
+            return w(QT_TRANSLATE_NOOP(
+                "Message", "Файл короче, чем нужно для выбранной прошивки. Файл не изменен..."));
+          },
+          [&](const message::FirmwareWriteFailed&) {
+            return w(QT_TRANSLATE_NOOP(
+                "Message", "Не удалось записать файл прошивки. Прошивка не пропатчена..."));
+          },
+          [&](const message::PatchUnlikeBlock& m) {
+            return w(QT_TRANSLATE_NOOP(
+                       "Message",
+                       "В выбранном файле по адресу выбранной прошивки нет таблицы клавиш (")) +
+                   BlockReason(m.verdict, w) +
+                   w(QT_TRANSLATE_NOOP("Message", "). Все равно пропатчить файл?"));
+          },
+          [&](const message::FirmwarePatched&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Прошивка пропатчена..."));
+          },
+          [&](const message::PatchSaved& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Патч для прошивки ")) +
+                   BuildNameInPatch(m.build) +
+                   w(QT_TRANSLATE_NOOP("Message", " сохранен в файле '")) + NameOnly(m.patch) + "'";
+          },
+          [&](const message::CommandStopped& m) { return m.detail; },
+      },
+      message);
+}
+
+std::string CliLine(const Message& message) {
+  return std::visit(
+      Overloaded{
+          [](const message::PatchNotice&) -> std::string {
+            return "the chosen firmware file will be patched";
+          },
+          [](const message::FileExists& m) -> std::string {
+            return "refusing to replace " + Quoted(m.file) + ", which is not a " +
+                   std::to_string(BlockSize) + "-byte layout or patch file" +
+                   (m.existingSize ? " (" + std::to_string(*m.existingSize) + " bytes)" : "") +
+                   "; --force replaces it";
+          },
+          [](const message::CannotCreate& m) -> std::string {
+            return "cannot create " + RoleWord(m.role) + " " + Quoted(m.file) + Because(m.reason);
+          },
+          [](const message::CannotSave& m) -> std::string {
+            return "cannot write " + RoleWord(m.role) + " " + Quoted(m.file) + Because(m.reason) +
+                   "; it was left as it was";
+          },
+          [](const message::LayoutSaved& m) -> std::string {
+            return "wrote layout file " + Quoted(m.file);
+          },
+          [](const message::FirmwareUnreadable& m) -> std::string {
+            return "cannot read firmware file " + Quoted(m.file) + Because(m.reason);
+          },
+          [](const message::FirmwareTooShortToRead& m) -> std::string {
+            return "firmware file " + Quoted(m.file) + " ends before " + Block(m.build);
+          },
+          [](const message::BlockUnlikeRead& m) -> std::string {
+            return Unlike(m.file, m.build, m.verdict) + "; " +
+                   (m.matches.empty()
+                        ? "no known build's block passes the check"
+                        : "the block of " + BuildList(m.matches) + " passes the check");
+          },
+          [](const message::CannotOpenLayout& m) -> std::string {
+            return "cannot open layout file " + Quoted(m.file) + Because(m.reason);
+          },
+          [](const message::LayoutTooShort& m) -> std::string {
+            return "layout file " + Quoted(m.file) + " is shorter than 500 bytes";
+          },
+          [](const message::LayoutDamaged& m) -> std::string {
+            return "layout file " + Quoted(m.file) + " is damaged: " + DescribeDamage(m.damage);
+          },
+          [](const message::LayoutDoesNotFit& m) -> std::string {
+            return "the layout" + (m.source.empty() ? "" : " from " + Quoted(m.source)) +
+                   " does not fit the key table block: " + DescribeMisfit(m.counters, m.placement);
+          },
+          [](const message::FirmwareMissing& m) -> std::string {
+            return "cannot open firmware file " + Quoted(m.file) + " for writing" +
+                   Because(m.reason);
+          },
+          [](const message::CannotReachBlock& m) -> std::string {
+            return "cannot reach " + Block(m.build) + " in firmware file " + Quoted(m.file) +
+                   "; nothing was written";
+          },
+          [](const message::FirmwareTooShortToPatch& m) -> std::string {
+            return "firmware file " + Quoted(m.file) + " ends before " + Block(m.build) +
+                   "; nothing was written";
+          },
+          [](const message::FirmwareWriteFailed& m) -> std::string {
+            return "writing firmware file " + Quoted(m.file) + " failed" + Because(m.reason) +
+                   "; the old block was put back";
+          },
+          [](const message::PatchUnlikeBlock& m) -> std::string {
+            return Unlike(m.file, m.build, m.verdict) +
+                   "; nothing was written (--force patches it all the same)";
+          },
+          [](const message::FirmwarePatched& m) -> std::string {
+            return "patched firmware file " + Quoted(m.file) + ": the key table block of " +
+                   BuildName(m.build) + ", " + BlockPlace(m.build);
+          },
+          [](const message::PatchSaved& m) -> std::string {
+            return "wrote patch file " + Quoted(m.patch) + " for " + BuildNameInPatch(m.build) +
+                   " and its instructions " + Quoted(m.instructions);
+          },
+          [](const message::CommandStopped& m) -> std::string {
+            return "stopped by an internal error: " + m.detail;
+          },
+      },
+      message);
+}
+
+std::string DisplayPath(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return {reinterpret_cast<const char*>(utf8.data()), utf8.size()};
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+  std::string out = "'";
+  for (const char c : DisplayPath(path)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x" + HexDigits(byte, 2, true);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out + "'";
+}
+
+std::string BuildName(int build) {
+  return std::string(ProfileAt(build).listEntry);
+}
+
+std::string BlockPlace(int build) {
+  return "500 bytes at offset " + Hex(FileOffsetOf(ProfileAt(build).blockAddress));
+}
+
+std::string DescribeMisfit(const CapacityCounters& c, const PlacementVerdict& placement) {
+  if (!c.CountersFit()) {
+    return "bytes free: English " + std::to_string(c.freeBytesEnglish) + ", Russian " +
+           std::to_string(c.freeBytesRussian) + ", all " + std::to_string(c.freeBytesAll) +
+           " (characters used: keys 0/1 " + std::to_string(c.usedCharsKeys01) + ", English " +
+           std::to_string(c.usedCharsEnglish) + ", Russian " + std::to_string(c.usedCharsRussian) +
+           ", all " + std::to_string(c.usedCharsAll) + ")";
+  }
+  return DescribePlacement(placement);
+}
+
+std::string DescribeDamage(const files::EntryDamage& damage) {
+  const std::string where = std::string(damage.english ? "English" : "Russian") + " table, key " +
+                            std::to_string(damage.key) + ": ";
+  switch (damage.problem) {
+    case files::EntryProblem::None:
+      break;
+    case files::EntryProblem::FieldTooLarge:
+      return where + "an address or length of 2^31 or more";
+    case files::EntryProblem::TextTooLong:
+      return where + "a length of more than 255 characters";
+    case files::EntryProblem::StringOutside:
+      return where + "a string that does not lie within the block";
+  }
+  return where + "an entry out of range";
+}
+
+std::string Because(const std::error_code& reason) {
+  return reason ? ": " + reason.message() : std::string();
+}
+
+}  // namespace tessara::form

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "files/LayoutFile.hpp"
+#include "image/BlockCheck.hpp"
+#include "image/Placement.hpp"
+#include "model/LayoutState.hpp"
+
+// Everything the window tells or asks the user, as values: what happened, with its file,
+// build, key and figures. MessageCatalogue turns them into the window's words and the
+// command-line tool's lines; nothing else decides on their wording.
+namespace tessara::form {
+
+// What a written file is, for the messages about it.
+enum class FileRole { Layout, Patch, Instructions, Firmware };
+
+namespace message {
+
+// Before Patch BIN asks for the firmware file: the chosen file will be patched.
+struct PatchNotice {};
+
+// The name chosen for a new file is taken; a question: choose another name? No replaces the
+// file.
+struct FileExists {
+  std::filesystem::path file;
+  FileRole role = FileRole::Layout;
+  // The size of the file there when it is a regular file: a layout or patch file has 500
+  // bytes; anything else (a firmware, say) is named in the question.
+  std::optional<std::uintmax_t> existingSize;
+};
+
+// A new file cannot be created, or its bytes cannot all be written and kept.
+struct CannotCreate {
+  std::filesystem::path file;
+  FileRole role = FileRole::Layout;
+  std::error_code reason;
+};
+struct CannotSave {
+  std::filesystem::path file;
+  FileRole role = FileRole::Layout;
+  std::error_code reason;
+};
+
+// A layout file was saved.
+struct LayoutSaved {
+  std::filesystem::path file;
+};
+
+// Reading a firmware file: it cannot be opened or its block cannot be reached; it ends
+// before the block of `build`; its block is unlike a key table of `build` (the builds whose
+// block passes are `matches`).
+struct FirmwareUnreadable {
+  std::filesystem::path file;
+  std::error_code reason;
+};
+struct FirmwareTooShortToRead {
+  std::filesystem::path file;
+  int build = 0;
+};
+struct BlockUnlikeRead {
+  std::filesystem::path file;
+  int build = 0;
+  BlockVerdict verdict;
+  std::vector<int> matches;
+};
+
+// Loading a layout file: it cannot be opened, is shorter than 500 bytes, or an entry is out
+// of range.
+struct CannotOpenLayout {
+  std::filesystem::path file;
+  std::error_code reason;
+};
+struct LayoutTooShort {
+  std::filesystem::path file;
+};
+struct LayoutDamaged {
+  std::filesystem::path file;
+  files::EntryDamage damage;
+};
+
+// A write command refuses a layout that does not fit the block: the counters, and where a
+// string would not lie whole in the block. `source` is where the layout came from, if known.
+struct LayoutDoesNotFit {
+  CapacityCounters counters;
+  PlacementVerdict placement;
+  std::filesystem::path source;
+};
+
+// Patch BIN: the file cannot be opened for writing; the block's offset cannot be reached; the
+// file ends before the block; the block could not be written whole.
+struct FirmwareMissing {
+  std::filesystem::path file;
+  std::error_code reason;
+};
+struct CannotReachBlock {
+  std::filesystem::path file;
+  int build = 0;
+};
+struct FirmwareTooShortToPatch {
+  std::filesystem::path file;
+  int build = 0;
+};
+struct FirmwareWriteFailed {
+  std::filesystem::path file;
+  std::error_code reason;
+};
+// A question: the block at the build's offset in the chosen file is unlike a key table;
+// patch it all the same?
+struct PatchUnlikeBlock {
+  std::filesystem::path file;
+  int build = 0;
+  BlockVerdict verdict;
+};
+// The firmware file was patched.
+struct FirmwarePatched {
+  std::filesystem::path file;
+  int build = 0;
+};
+
+// Make Patch wrote the patch file and its instructions for `build`.
+struct PatchSaved {
+  std::filesystem::path patch;
+  std::filesystem::path instructions;
+  int build = 0;
+};
+
+// A command stopped with an error that no message foresees: an index out of range, an
+// arithmetic overflow, or an input/output error.
+enum class Failure { Range, Overflow, InputOutput };
+struct CommandStopped {
+  Failure failure = Failure::Range;
+  std::string detail;  // the error's own words
+};
+
+}  // namespace message
+
+using Message =
+    std::variant<message::PatchNotice, message::FileExists, message::CannotCreate,
+                 message::CannotSave, message::LayoutSaved, message::FirmwareUnreadable,
+                 message::FirmwareTooShortToRead, message::BlockUnlikeRead,
+                 message::CannotOpenLayout, message::LayoutTooShort, message::LayoutDamaged,
+                 message::LayoutDoesNotFit, message::FirmwareMissing, message::CannotReachBlock,
+                 message::FirmwareTooShortToPatch, message::FirmwareWriteFailed,
+                 message::PatchUnlikeBlock, message::FirmwarePatched, message::PatchSaved,
+                 message::CommandStopped>;
+
+// The box a message is shown in.
+enum class BoxKind {
+  Warning,      // OK
+  Question,     // Yes and No
+  Information,  // OK
+  ErrorReport,  // OK: a command stopped
+};
+
+[[nodiscard]] BoxKind BoxOf(const Message& message);
+
+}  // namespace tessara::form
