@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QIcon>
+#include <QSize>
 
 #include <cstdio>
 #include <string>
@@ -22,6 +24,15 @@ QT_QPA_PLATFORM=offscreen runs it without one.
 
 tessara-cli does the same from a terminal: tessara-cli --help.
 )";
+
+// The icon of the installed icon theme, else the one built into the program.
+QIcon ApplicationIcon() {
+  QIcon builtIn;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    builtIn.addFile(QStringLiteral(":/icons/tessara-%1.png").arg(size), QSize(size, size));
+  }
+  return QIcon::fromTheme(QStringLiteral("tessara"), builtIn);
+}
 
 }  // namespace
 
@@ -48,6 +59,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tessara"));
   QGuiApplication::setDesktopFileName(QStringLiteral("tessara"));
+  QApplication::setWindowIcon(ApplicationIcon());
   tessara::qt::SetUpStyle(application);
   tessara::qt::MainWindow window;
   if (!qEnvironmentVariableIsEmpty(tessara::qt::QuitAfterFirstPaintVariable)) {
