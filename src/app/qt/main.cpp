@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tessara"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("tessara"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessara_editor.Tessara"));
   QApplication::setWindowIcon(ApplicationIcon());
   tessara::qt::SetUpStyle(application);
   tessara::qt::MainWindow window;
