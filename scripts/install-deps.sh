@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running Tessara need, when
-# any of them is missing. Runs apt-get as root, through sudo when not root already.
+# Installs the Debian 12 packages that building, testing, running and packaging Tessara need,
+# and the packages named as arguments, when any of them is missing. Runs apt-get as root,
+# through sudo when not root already.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
+  groff-base dpkg-dev file
+  "$@"
 )
 
 missing=()

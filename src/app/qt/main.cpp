@@ -1,12 +1,56 @@
 #include <QApplication>
+#include <QIcon>
+#include <QSize>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/qt/Application.hpp"
 #include "app/qt/MainWindow.hpp"
+#include "model/Version.hpp"
+
+namespace {
+
+constexpr std::string_view HelpText =
+    R"(Usage: tessara [--help | --version]
+
+Opens the Tessara window, which edits the multi-tap keypad layout stored in the firmware of
+Samsung SGH-C100 and SGH-C110 phones. It needs a desktop session (X11 or Wayland);
+QT_QPA_PLATFORM=offscreen runs it without one.
+
+  --help     print this text and exit
+  --version  print the version and exit
+
+tessara-cli does the same from a terminal: tessara-cli --help.
+)";
+
+// The icon of the installed icon theme, else the one built into the program.
+QIcon ApplicationIcon() {
+  QIcon builtIn;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    builtIn.addFile(QStringLiteral(":/icons/tessara-%1.png").arg(size), QSize(size, size));
+  }
+  return QIcon::fromTheme(QStringLiteral("tessara"), builtIn);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before anything else, also without a display.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    if (arg == "--version") {
+      const std::string version(tessara::Version);
+      std::printf("tessara %s\n", version.c_str());
+      return 0;
+    }
+    if (arg == "--help") {
+      const std::string help(HelpText);
+      std::fputs(help.c_str(), stdout);
+      return 0;
+    }
+  }
   if (!tessara::qt::HasDisplay()) {
     const std::string line(tessara::qt::NoDisplayMessage);
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -14,7 +58,8 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tessara"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("tessara"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessara_editor.Tessara"));
+  QApplication::setWindowIcon(ApplicationIcon());
   tessara::qt::SetUpStyle(application);
   tessara::qt::MainWindow window;
   if (!qEnvironmentVariableIsEmpty(tessara::qt::QuitAfterFirstPaintVariable)) {
