@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
+  nlohmann-json3-dev libcli11-dev
   groff-base dpkg-dev file
   "$@"
 )

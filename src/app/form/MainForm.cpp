@@ -6,6 +6,7 @@
 #include "model/Errors.hpp"
 #include "model/FirmwareProfile.hpp"
 #include "model/LetterPresets.hpp"
+#include "model/Version.hpp"
 
 namespace tessara::form {
 
@@ -309,7 +310,8 @@ Control* MainForm::Find(std::string_view name) const {
 }
 
 std::string MainForm::WindowCaption() const {
-  return std::string(text::WindowCaption) + " - " + std::string(CreditText);
+  return "Tessara v" + std::string(Version) + std::string(text::CaptionAfterVersion) + " - " +
+         std::string(CreditText);
 }
 
 std::string MainForm::ApplicationTitle() const {

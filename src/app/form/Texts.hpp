@@ -19,7 +19,8 @@ namespace tessara::form::text {
 [[nodiscard]] std::string CountOf(const std::string& s);
 
 // Captions and items.
-inline constexpr std::string_view WindowCaption = "Tessara v1.02 for C100/C110";
+// The window caption is "Tessara v", the version, and this.
+inline constexpr std::string_view CaptionAfterVersion = " for C100/C110";
 inline constexpr std::string_view ApplicationTitle = "Tessara for C100/C110";
 inline constexpr std::string_view CreditLine = "Редактор раскладки клавиш Samsung SGH-C100/C110";
 inline constexpr std::string_view FirmwareChoice = "Тип прошивки";
