@@ -1,5 +1,6 @@
 #include "cli/BatchDialogs.hpp"
 
+#include "app/form/MessageCatalogue.hpp"
 #include "model/LayoutState.hpp"
 
 namespace tessara::cli {
@@ -41,49 +42,59 @@ std::optional<std::filesystem::path> BatchDialogs::ChooseFile(const form::FileDi
   return nextFile_;
 }
 
-bool BatchDialogs::Show(const form::Message& message) {
+form::Answer BatchDialogs::Show(const form::Message& message) {
+  using form::Answer;
   if (stop_) {
-    // After a stop every question leads back to a dialog that is cancelled.
-    return std::holds_alternative<form::message::FileExists>(message);
+    // After a stop every question ends the command.
+    switch (form::BoxOf(message)) {
+      case form::BoxKind::Notice:
+      case form::BoxKind::QuestionOrCancel:
+      case form::BoxKind::UnsavedChanges:
+        return Answer::Cancel;
+      case form::BoxKind::Question:
+        return Answer::No;
+      default:
+        return Answer::Ok;
+    }
   }
   namespace m = form::message;
   return std::visit(Overloaded{
-                        [](const m::PatchNotice&) { return true; },
-                        [&](const m::BlockUnlikeRead&) {
+                        [](const m::PatchNotice&) { return Answer::Ok; },
+                        [&](const m::BlockUnlikeRead& unlike) {
+                          // The window reads on with the chosen build.
                           note_ = message;
-                          return true;
+                          return unlike.matches.empty() ? Answer::Ok : Answer::No;
                         },
                         [&](const m::FileExists& exists) {
-                          // No keeps the name and replaces the file; Yes after a stop leads to a
-                          // dialog that is cancelled, so nothing is written.
                           if (force_ || exists.existingSize == BlockSize) {
-                            return false;
+                            return Answer::No;  // keep the name and replace the file
                           }
                           StopWith(message);
-                          return true;
+                          return Answer::Cancel;
                         },
                         [&](const m::PatchUnlikeBlock&) {
-                          if (!force_) {
-                            StopWith(message);
+                          if (force_) {
+                            return Answer::Yes;
                           }
-                          return force_;
+                          StopWith(message);
+                          return Answer::No;
                         },
                         [&](const m::LayoutSaved&) {
                           done_ = message;
-                          return true;
+                          return Answer::Ok;
                         },
                         [&](const m::FirmwarePatched&) {
                           done_ = message;
-                          return true;
+                          return Answer::Ok;
                         },
                         [&](const m::PatchSaved&) {
                           done_ = message;
-                          return true;
+                          return Answer::Ok;
                         },
                         // A warning or an error report, both with an OK button.
                         [&](const auto&) {
                           StopWith(message);
-                          return true;
+                          return Answer::Ok;
                         },
                     },
                     message);

@@ -9,12 +9,13 @@ namespace tessara::cli {
 
 // The window's dialogs answered from the command line, by what each message is, never by its
 // words: each file dialog gets the name the command was given, once, and a dialog that comes
-// back is cancelled. The notice before "Patch BIN" is taken as read; the warning that a block
-// just read is unlike the chosen build's is kept as a note (the read goes on); the question
-// about an existing file is answered "replace it" when the file is a 500-byte layout or patch
-// file, or when --force was given; the question whether to patch a block unlike a key table
-// is answered by --force. Any other warning, an error report, or a refused question stops the
-// command: it is kept for the caller, and every dialog after it is cancelled.
+// back is cancelled. The notice before "Patch BIN" is taken as read; the question about a
+// block just read that is unlike the chosen build's is answered "read on" and kept as a note;
+// the question about an existing file is answered "replace it" when the file is a 500-byte
+// layout or patch file, or when --force was given; the question whether to patch a block
+// unlike a key table is answered by --force. Any other warning, an error report, or a refused
+// question stops the command: it is kept for the caller, and every question after it ends
+// the command.
 class BatchDialogs : public form::Dialogs {
  public:
   // The name the next file dialog answers.
@@ -32,7 +33,7 @@ class BatchDialogs : public form::Dialogs {
   void Reset();
 
   std::optional<std::filesystem::path> ChooseFile(const form::FileDialog& dialog) override;
-  bool Show(const form::Message& message) override;
+  form::Answer Show(const form::Message& message) override;
 
  private:
   void StopWith(const form::Message& message);

@@ -19,7 +19,7 @@ struct Case {
   const char* what;
   form::Message message;
   bool force;
-  bool answer;  // what the window's question gets
+  form::Answer answer;  // what the window's box gets
   Outcome outcome;
   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 };
@@ -40,30 +40,41 @@ TEST_P(Answers, FollowTheKindOfMessage) {
   EXPECT_EQ(line.find('\n'), std::string::npos) << c.what;
 }
 
+using A = form::Answer;
 const std::filesystem::path File = "/tmp/x.bin";
+
+m::CommandStopped Stopped() {
+  m::CommandStopped stopped;
+  stopped.detail = "Range check error";
+  stopped.key = 3;
+  return stopped;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, Answers,
     testing::Values(
-        Case{"the notice before a patch", m::PatchNotice{}, false, true, Outcome::GoesOn},
+        Case{"the notice before a patch", m::PatchNotice{}, false, A::Ok, Outcome::GoesOn},
         Case{"an older layout file is replaced", m::FileExists{File, form::FileRole::Layout, 500},
-             false, false, Outcome::GoesOn},
+             false, A::No, Outcome::GoesOn},
         Case{"another file is kept", m::FileExists{File, form::FileRole::Patch, 4800000}, false,
-             true, Outcome::Stop},
+             A::Cancel, Outcome::Stop},
         Case{"another file is replaced with --force",
-             m::FileExists{File, form::FileRole::Patch, 4800000}, true, false, Outcome::GoesOn},
-        Case{"an unlike block is read on", m::BlockUnlikeRead{File, 0, {}, {1}}, false, true,
-             Outcome::Note},
-        Case{"an unlike block is not patched", m::PatchUnlikeBlock{File, 0, {}}, false, false,
+             m::FileExists{File, form::FileRole::Patch, 4800000}, true, A::No, Outcome::GoesOn},
+        Case{"an unlike block is read on with the chosen build",
+             m::BlockUnlikeRead{File, 0, {}, {1}}, false, A::No, Outcome::Note},
+        Case{"an unlike block that no build has is read on", m::BlockUnlikeRead{File, 0, {}, {}},
+             false, A::Ok, Outcome::Note},
+        Case{"an unlike block is not patched", m::PatchUnlikeBlock{File, 0, {}}, false, A::No,
              Outcome::Stop},
         Case{"an unlike block is patched with --force", m::PatchUnlikeBlock{File, 0, {}}, true,
-             true, Outcome::GoesOn},
-        Case{"a warning stops", m::CannotCreate{File, form::FileRole::Layout, {}}, false, true,
+             A::Yes, Outcome::GoesOn},
+        Case{"a firmware file that is not there stops", m::FirmwareNotFound{File}, false, A::Ok,
              Outcome::Stop},
-        Case{"an error report stops", m::CommandStopped{m::Failure::Range, "Range check error"},
-             false, true, Outcome::Stop},
-        Case{"a saved layout is done", m::LayoutSaved{File}, false, true, Outcome::Done},
-        Case{"a patched firmware is done", m::FirmwarePatched{File, 2}, false, true,
+        Case{"a warning stops", m::CannotCreate{File, form::FileRole::Layout, {}}, false, A::Ok,
+             Outcome::Stop},
+        Case{"an error report stops", Stopped(), false, A::Ok, Outcome::Stop},
+        Case{"a saved layout is done", m::LayoutSaved{File}, false, A::Ok, Outcome::Done},
+        Case{"a patched firmware is done", m::FirmwarePatched{File, 2}, false, A::Ok,
              Outcome::Done}));
 
 TEST(BatchDialogs, AfterAStopEveryDialogIsCancelled) {
@@ -71,8 +82,9 @@ TEST(BatchDialogs, AfterAStopEveryDialogIsCancelled) {
   dialogs.AnswerNextFile(File);
   (void)dialogs.Show(m::CannotSave{File, form::FileRole::Layout, {}});
   EXPECT_EQ(dialogs.ChooseFile({}), std::nullopt);
-  // "choose another name" leads to the cancelled dialog, so nothing is replaced
-  EXPECT_TRUE(dialogs.Show(m::FileExists{File, form::FileRole::Layout, 500}));
+  EXPECT_EQ(dialogs.Show(m::FileExists{File, form::FileRole::Layout, 500}), A::Cancel);
+  EXPECT_EQ(dialogs.Show(m::PatchNotice{}), A::Cancel);
+  EXPECT_EQ(dialogs.Show(m::PatchUnlikeBlock{File, 0, {}}), A::No);
 }
 
 TEST(BatchDialogs, AFileDialogAnswersOnceThenComesBackCancelled) {

@@ -143,7 +143,9 @@ TEST_F(Editor, ApplyingALongerKeyMovesEveryFollowingString) {
 TEST_F(Editor, ATextOver255CharactersStopsWithARangeErrorAndTheWindowGoesOn) {
   Select(5);
   form.capsOnEdit.UserType(std::string(256, 'x'));
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Range check error"});
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"Команда прервана: значение вне допустимого диапазона (Range "
+                                     "check error).\rрусская таблица, клавиша 5."});
   EXPECT_EQ(form.capsOnEdit.Text().size(), 256U);  // the text stays in the box
   EXPECT_EQ(Shown(form.capsOnLengthEdit), "5");    // its length was not updated
   form.capsOnEdit.UserType("ok");

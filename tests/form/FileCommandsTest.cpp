@@ -203,8 +203,9 @@ TEST_F(FileCommands, PatchBinLooksForTheFileWithTheBinExtension) {
       "ошибке";
   EXPECT_EQ(
       dialogs.Messages(),
-      (std::vector<std::string>{warning, warning, "Указанный файл не существует, выберите файл...",
-                                warning, "Прошивка пропатчена..."}));
+      (std::vector<std::string>{
+          warning, "Файл 'absent.bin' не найден. Выберите существующий файл прошивки...", warning,
+          "Указанный файл не существует, выберите файл...", warning, "Прошивка пропатчена..."}));
   EXPECT_EQ(ReadAll(dir / "firmware.bin").substr(FileOffsetOf(0x013EFF6C), BlockSize), Image(true));
   EXPECT_TRUE(ReadAll(dir / "firmware.txt").substr(FileOffsetOf(0x013EFF6C), BlockSize) !=
               Image(true));
@@ -277,7 +278,9 @@ TEST_F(FileCommands, InstructionsThatCannotBeWrittenEndWithTheErrorReport) {
   form.makePatchButton.UserClick();
   EXPECT_EQ(ReadAll(dir / "p.bin"), Image(true));  // the patch file is complete
   ASSERT_EQ(dialogs.log.back().kind, Kind::Error);
-  EXPECT_EQ(dialogs.log.back().text.rfind("I/O error", 0), 0U);
+  EXPECT_EQ(dialogs.log.back().text.rfind("Команда прервана: ошибка ввода-вывода (I/O error", 0),
+            0U)
+      << dialogs.log.back().text;
 }
 
 TEST_F(FileCommands, AFullDiskOrAFolderInTheWayIsReportedAndTheOldFilesStay) {

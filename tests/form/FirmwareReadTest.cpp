@@ -142,13 +142,19 @@ TEST_F(FirmwareRead, AParseErrorIsReportedAndTheWindowGoesOn) {
   const auto bad = dir / "bad.bin";
   test::WriteAll(bad, test::FirmwareWith(block, 0));
   dialogs.NextFile(bad);
-  form.readFirmwareButton.UserClick();
+  form.readFirmwareButton.UserClick();  // OK: read it all the same
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<std::string>{
                 "Считанный блок не похож на таблицу клавиш выбранной прошивки (первая таблица, "
                 "клавиша 3: слишком большое значение в записи). Ни одна из известных прошивок не "
-                "подходит...",
-                "Integer overflow"}));
+                "подходит...\rСчитать все равно?",
+                "Команда прервана: переполнение при вычислении (Integer overflow).\rФайл: "
+                "bad.bin.\rанглийская таблица, клавиша 3."}));
+  const auto& stopped = std::get<form::message::CommandStopped>(dialogs.shown.back());
+  EXPECT_EQ(stopped.failure, form::message::Failure::Overflow);
+  EXPECT_EQ(stopped.file, bad);
+  EXPECT_EQ(stopped.englishTable, true);
+  EXPECT_EQ(stopped.key, 3);
   EXPECT_FALSE(state().firmwareRead);
   EXPECT_EQ(form.pages.TabIndex(), 0);
   EXPECT_EQ(state().englishTable[Bank::Firmware][2].length, 4U);  // what was parsed before stays
@@ -172,27 +178,67 @@ TEST_F(FirmwareRead, TheEditorPageIsShownWhileTheBankOnDisplayStaysAsItWas) {
   EXPECT_EQ(KeyShown(2), "abc||3|0");
 }
 
-TEST_F(FirmwareRead, ABlockOfAnotherBuildWarnsNamingTheBuildThatMatchesAndReadsOn) {
-  const auto path = dir / "a2.bin";
-  test::WriteAll(path, test::FirmwareWith(test::FirmwareBlock(test::FullLayout(), 1), 1));
-  PickBuild(2);
-  dialogs.NextFile(path);
-  form.readFirmwareButton.UserClick();
-  // The read goes on after the warning; noise at build 2's offset then stops the parse.
-  ASSERT_EQ(dialogs.Messages().size(), 2U);
-  EXPECT_EQ(dialogs.Messages()[1], "Integer overflow");
-  const std::string warning = dialogs.Messages()[0];
-  EXPECT_EQ(warning.rfind("Считанный блок не похож на таблицу клавиш выбранной прошивки (первая "
-                          "таблица, клавиша 0: ",
-                          0),
-            0U)
-      << warning;
-  EXPECT_NE(warning.find("). Подходящие прошивки: C100XEDA2..."), std::string::npos) << warning;
+class UnlikeBlock : public FirmwareRead {
+ protected:
+  // A firmware of build 1 read with build 2 chosen; the question gets `answer`.
+  void ReadWithTheWrongBuild(form::Answer answer) {
+    const auto path = dir / "a2.bin";
+    test::WriteAll(path, test::FirmwareWith(test::FirmwareBlock(test::FullLayout(), 1), 1));
+    PickBuild(2);
+    dialogs.NextFile(path);
+    dialogs.NextAnswer(answer);
+    form.readFirmwareButton.UserClick();
+    ASSERT_FALSE(dialogs.Messages().empty());
+    const std::string question = dialogs.Messages()[0];
+    EXPECT_EQ(question.rfind("Считанный блок не похож на таблицу клавиш выбранной прошивки "
+                             "(первая таблица, клавиша 0: ",
+                             0),
+              0U)
+        << question;
+    EXPECT_NE(question.find("). Подходящие прошивки: C100XEDA2...\rВыбрать прошивку C100XEDA2 "
+                            "и считать файл заново? \"Нет\" - считать с выбранной."),
+              std::string::npos)
+        << question;
+  }
+};
 
-  dialogs.Clear();
-  PickBuild(1);
-  ReadFirmware(test::FullLayout(), 1);
-  EXPECT_TRUE(dialogs.Messages().empty());  // the right build reads without a word
+TEST_F(UnlikeBlock, YesChoosesTheBuildThatMatchesAndReadsAgain) {
+  ReadWithTheWrongBuild(form::Answer::Yes);
+  EXPECT_EQ(dialogs.Messages().size(), 1U);
+  EXPECT_EQ(form.buildList.ItemIndex(), 1);
+  EXPECT_EQ(state().blockAddress, ProfileAt(1).blockAddress);
+  EXPECT_TRUE(state().firmwareRead);
+  EXPECT_EQ(KeyShown(3), "ДEЖЗ3|дeжз3|5|5");
+}
+
+TEST_F(UnlikeBlock, NoReadsOnWithTheChosenBuildAndAStopIsReportedInWords) {
+  ReadWithTheWrongBuild(form::Answer::No);
+  // Noise at build 2's offset stops the parse; the window goes on.
+  ASSERT_EQ(dialogs.Messages().size(), 2U);
+  EXPECT_EQ(dialogs.Messages()[1].rfind("Команда прервана: ", 0), 0U) << dialogs.Messages()[1];
+  EXPECT_NE(dialogs.Messages()[1].find("Файл: a2.bin."), std::string::npos);
+  EXPECT_EQ(form.buildList.ItemIndex(), 2);
+  EXPECT_FALSE(state().firmwareRead);
+}
+
+TEST_F(UnlikeBlock, CancelChangesNothing) {
+  const LayoutState before = state();
+  ReadWithTheWrongBuild(form::Answer::Cancel);
+  EXPECT_EQ(dialogs.Messages().size(), 1U);
+  EXPECT_EQ(form.buildList.ItemIndex(), 2);
+  EXPECT_FALSE(state().firmwareRead);
+  EXPECT_EQ(state().englishTable, before.englishTable);
+  EXPECT_EQ(form.pages.TabIndex(), 0);
+}
+
+TEST_F(FirmwareRead, ABuildTypedInAnyLetterCaseChoosesIt) {
+  form.buildList.UserType("c100xeda2");
+  EXPECT_EQ(form.buildList.ItemIndex(), 1);
+  EXPECT_EQ(form.buildList.Text(), "C100XEDA2");
+  EXPECT_TRUE(form.readFirmwareButton.Enabled());
+  EXPECT_EQ(state().blockAddress, ProfileAt(1).blockAddress);
+  form.buildList.UserType("c100xeda");  // no build: the choice stays
+  EXPECT_EQ(state().blockAddress, ProfileAt(1).blockAddress);
 }
 
 }  // namespace

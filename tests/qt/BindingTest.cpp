@@ -139,8 +139,10 @@ TEST_F(Binding, AFailingCommandShowsTheErrorReportAndTheWindowGoesOn) {
   capsOn->setMaxLength(1000);
   QTest::keyClicks(capsOn, QString(256, QLatin1Char('a')));
   ASSERT_FALSE(window.Dialogs().Messages().empty());
-  EXPECT_EQ(window.Dialogs().Messages().back().kind, qt::QtDialogs::Box::Critical);
-  EXPECT_EQ(window.Dialogs().Messages().back().text, "Range check error");
+  EXPECT_EQ(window.Dialogs().Messages().back().kind, form::BoxKind::ErrorReport);
+  EXPECT_EQ(window.Dialogs().Messages().back().text,
+            QString::fromUtf8("Команда прервана: значение вне допустимого диапазона (Range check "
+                              "error).\nанглийская таблица, клавиша 1."));
   EXPECT_EQ(Widget<QLineEdit>(form().capsOnLengthEdit)->text(), "255");
 
   Spin(form().keySpinner, form::Direction::Up);

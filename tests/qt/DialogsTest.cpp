@@ -70,21 +70,23 @@ TEST(QtDialogs, QueuedAnswersAreTakenInOrderWithoutShowingAnything) {
   qt::QtDialogs dialogs(nullptr);
   dialogs.SetNextFileName(std::filesystem::path("/tmp/a.bin"));
   dialogs.SetNextFileName(std::nullopt);
-  dialogs.SetNextAnswer(qt::QtDialogs::Answer::Yes);
-  dialogs.SetNextAnswer(qt::QtDialogs::Answer::No);
-  dialogs.SetNextAnswer(qt::QtDialogs::Answer::Ok);
+  dialogs.SetNextAnswer(form::Answer::Yes);
+  dialogs.SetNextAnswer(form::Answer::No);
+  dialogs.SetNextAnswer(form::Answer::Ok);
 
   const form::FileDialog open{"OpenFile", false, "", "", 1, {}};
   EXPECT_EQ(dialogs.ChooseFile(open), std::filesystem::path("/tmp/a.bin"));
   EXPECT_EQ(dialogs.ChooseFile(open), std::nullopt);
-  EXPECT_TRUE(dialogs.Show(form::message::FileExists{"/tmp/a.rbn", form::FileRole::Layout, 500}));
-  EXPECT_FALSE(dialogs.Show(form::message::FileExists{"/tmp/b.rbn", form::FileRole::Layout, 500}));
-  EXPECT_TRUE(dialogs.Show(form::message::PatchNotice{}));
+  EXPECT_EQ(dialogs.Show(form::message::FileExists{"/tmp/a.rbn", form::FileRole::Layout, 500}),
+            form::Answer::Yes);
+  EXPECT_EQ(dialogs.Show(form::message::FileExists{"/tmp/b.rbn", form::FileRole::Layout, 500}),
+            form::Answer::No);
+  EXPECT_EQ(dialogs.Show(form::message::PatchNotice{}), form::Answer::Ok);
   ASSERT_EQ(dialogs.Messages().size(), 3U);
-  EXPECT_EQ(dialogs.Messages()[0].kind, qt::QtDialogs::Box::Question);
+  EXPECT_EQ(dialogs.Messages()[0].kind, form::BoxKind::QuestionOrCancel);
   EXPECT_EQ(dialogs.Messages()[0].text,
             QString::fromUtf8("Файл с таким именем уже имеется, выбрать другое имя?"));
-  EXPECT_EQ(dialogs.Messages()[2].kind, qt::QtDialogs::Box::Warning);
+  EXPECT_EQ(dialogs.Messages()[2].kind, form::BoxKind::Notice);
   EXPECT_EQ(dialogs.Messages()[2].text,
             QString::fromUtf8("Внимание!\nВыбранный файл будет пропатчен\nВыбор пустого или "
                               "неверного файла приведет к ошибке"));

@@ -26,7 +26,10 @@ class ScriptedDialogs : public form::Dialogs {
 
   // The next file dialog answers `path`; an empty optional cancels it.
   void NextFile(std::optional<std::filesystem::path> path) { files_.push_back(std::move(path)); }
-  void NextConfirm(bool yes) { confirms_.push_back(yes); }
+  void NextConfirm(bool yes) { answers_.push_back(yes ? form::Answer::Yes : form::Answer::No); }
+  void NextAnswer(form::Answer answer) { answers_.push_back(answer); }
+  // The next notice (a box with OK and Cancel) is cancelled; notices are OK otherwise.
+  void NextNoticeCancelled() { notices_.push_back(true); }
 
   std::optional<std::filesystem::path> ChooseFile(const form::FileDialog& dialog) override {
     log.push_back({Kind::File, dialog.name});
@@ -39,30 +42,37 @@ class ScriptedDialogs : public form::Dialogs {
     files_.pop_front();
     return answer;
   }
-  bool Show(const form::Message& message) override {
+  form::Answer Show(const form::Message& message) override {
     shown.push_back(message);
     const std::string text = form::WindowText(message);
     switch (form::BoxOf(message)) {
       case form::BoxKind::Warning:
         log.push_back({Kind::Warning, text});
-        return true;
+        return form::Answer::Ok;
       case form::BoxKind::Information:
         log.push_back({Kind::Information, text});
-        return true;
+        return form::Answer::Ok;
       case form::BoxKind::ErrorReport:
         log.push_back({Kind::Error, text});
-        return true;
-      case form::BoxKind::Question:
+        return form::Answer::Ok;
+      case form::BoxKind::Notice: {
+        // OK unless the script cancels it.
+        log.push_back({Kind::Warning, text});
+        const bool cancel = !notices_.empty() && notices_.front();
+        if (!notices_.empty()) {
+          notices_.pop_front();
+        }
+        return cancel ? form::Answer::Cancel : form::Answer::Ok;
+      }
+      default:
         break;
     }
     log.push_back({Kind::Confirm, text});
-    if (confirms_.empty()) {
-      ADD_FAILURE() << "unexpected confirmation " << text;
-      return false;
+    if (answers_.empty()) {
+      ADD_FAILURE() << "unexpected question " << text;
+      return form::Answer::Cancel;
     }
-    const bool yes = confirms_.front();
-    confirms_.pop_front();
-    return yes;
+    return Next();
   }
 
   // The messages shown (not the file dialogs), as UTF-8.
@@ -75,7 +85,7 @@ class ScriptedDialogs : public form::Dialogs {
     }
     return texts;
   }
-  [[nodiscard]] bool ScriptUsedUp() const { return files_.empty() && confirms_.empty(); }
+  [[nodiscard]] bool ScriptUsedUp() const { return files_.empty() && answers_.empty(); }
   void Clear() {
     log.clear();
     asked.clear();
@@ -88,7 +98,14 @@ class ScriptedDialogs : public form::Dialogs {
 
  private:
   std::deque<std::optional<std::filesystem::path>> files_;
-  std::deque<bool> confirms_;
+  form::Answer Next() {
+    const form::Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+
+  std::deque<form::Answer> answers_;
+  std::deque<bool> notices_;
 };
 
 }  // namespace tessara::test

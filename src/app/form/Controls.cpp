@@ -99,6 +99,14 @@ void ComboBox::SetText(std::string text) {
   itemIndex_ = -1;
 }
 
+void ComboBox::SelectItem(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) {
+    throw RangeError();
+  }
+  itemIndex_ = index;
+  text_ = items_[static_cast<std::size_t>(index)];
+}
+
 void ComboBox::UserPick(int index) {
   User([this, index] {
     if (index < 0 || index >= static_cast<int>(items_.size())) {

@@ -158,6 +158,8 @@ class ComboBox : public Control {
   [[nodiscard]] int ItemIndex() const { return itemIndex_; }
   // Sets the field's text without choosing an item and without running onChange.
   void SetText(std::string text);
+  // Chooses item `index`, its text in the field, without running onChange.
+  void SelectItem(int index);
   // The user picks item `index`; runs onChange.
   void UserPick(int index);
   // The user types into the field, which leaves no item chosen; runs onChange.

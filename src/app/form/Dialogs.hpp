@@ -30,9 +30,9 @@ class Dialogs {
   // The full path the user chose, or nothing when the dialog was cancelled.
   [[nodiscard]] virtual std::optional<std::filesystem::path> ChooseFile(
       const FileDialog& dialog) = 0;
-  // Shows `message` in the box BoxOf gives it and waits for the answer: true for Yes in a
-  // question, and for OK.
-  [[nodiscard]] virtual bool Show(const Message& message) = 0;
+  // Shows `message` in the box BoxOf gives it and waits for the answer: one of the box's
+  // buttons; closing a box that has Cancel answers Cancel.
+  [[nodiscard]] virtual Answer Show(const Message& message) = 0;
 };
 
 }  // namespace tessara::form

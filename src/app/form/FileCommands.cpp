@@ -82,8 +82,14 @@ std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot, std::st
       return {};
     }
     slot = WithExtension(slot, extension);
-    if (Exists(slot) && Ask(message::FileExists{slot, role, files::RegularFileSize(slot)})) {
-      continue;
+    if (Exists(slot)) {
+      const Answer answer = Choose(message::FileExists{slot, role, files::RegularFileSize(slot)});
+      if (answer == Answer::Cancel) {
+        return {};
+      }
+      if (answer == Answer::Yes) {
+        continue;  // another name
+      }
     }
     switch (files::WriteBlockFile(slot, state_.imageBuffer)) {
       case files::WriteOutcome::Ok:
@@ -138,6 +144,8 @@ void MainForm::LoadLayoutClicked() {
   ApplyDerivedOptions(Bank::Working);
   patchFirmwareButton.SetEnabled(state_.buildChosen && state_.layoutReady);
   makePatchButton.SetEnabled(state_.buildChosen && state_.layoutReady);
+  // The page change above counted the layout that was there before; the loaded one decides.
+  saveLayoutButton.SetEnabled(state_.layoutReady);
   RedrawKeys(Bank::Working);
 }
 
@@ -145,13 +153,20 @@ void MainForm::PatchFirmwareClicked() {
   if (!PrepareWrite(BuildFirmwareImage, text::PatchFirmwareFilter)) {
     return;
   }
+  // The dialog starts at the firmware read last, the file a user patches as a rule.
+  if (!lastFirmware_.empty()) {
+    saveDialog.fileName = lastFirmware_;
+  }
   for (;;) {
-    Tell(message::PatchNotice{});
+    if (Choose(message::PatchNotice{}) == Answer::Cancel) {
+      return;
+    }
     state_.firmwareFileName = AskSaveFileName();
     if (state_.firmwareFileName.empty()) {
       return;
     }
     if (!Exists(state_.firmwareFileName)) {
+      Tell(message::FirmwareNotFound{state_.firmwareFileName});
       continue;
     }
     state_.firmwareFileName = WithExtension(state_.firmwareFileName, ".bin");

@@ -1,5 +1,8 @@
 #include "app/form/MainForm.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/form/Texts.hpp"
 #include "files/BuildDetection.hpp"
 #include "files/FileStatus.hpp"
@@ -15,10 +18,35 @@ namespace tessara::form {
 
 using text::W;
 
+namespace {
+
+// The list entry that `text` names in any letter case, if any.
+int EntryNamed(const std::vector<std::string>& items, const std::string& text) {
+  const auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+  };
+  const std::string wanted = lower(text);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (lower(items[i]) == wanted) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 void MainForm::BuildListChanged() {
-  const int index = buildList.ItemIndex();
+  int index = buildList.ItemIndex();
   if (index < 0) {
-    return;
+    // A build typed into the field in any letter case chooses it.
+    index = EntryNamed(buildList.Items(), buildList.Text());
+    if (index < 0) {
+      return;
+    }
+    buildList.SelectItem(index);
   }
   state_.blockAddress = ProfileAt(index).blockAddress;
   state_.englishTableAddress = state_.blockAddress;
@@ -35,7 +63,11 @@ void MainForm::ReadFirmwareClicked() {
   if (state_.firmwareFileName.empty()) {
     return;
   }
-  const std::filesystem::path& file = state_.firmwareFileName;
+  ReadFirmwareFile(state_.firmwareFileName);
+}
+
+void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
+  state_.firmwareFileName = file;
   const std::uint32_t offset =
       FileOffsetOf(std::min(state_.englishTableAddress, state_.russianTableAddress));
   switch (files::ReadFirmwareBlock(file, offset, state_.imageBuffer)) {
@@ -50,24 +82,48 @@ void MainForm::ReadFirmwareClicked() {
       Tell(message::FirmwareTooShortToRead{file, ChosenBuild()});
       return;
   }
+  switch (CheckReadBlock(file)) {
+    case BlockDecision::ReadOn:
+      break;
+    case BlockDecision::Stop:
+      return;
+    case BlockDecision::ReadAgain:
+      ReadFirmwareFile(file);
+      return;
+  }
+  lastFirmware_ = file;
   workingSource_ = file;
-  WarnOfUnlikeBlock();
-  ParseFirmwareTables(state_);
-  state_.firmwareRead = true;
-  ShowPage(EditorPage);
-  ConvertFirmwareBank(state_);
+  try {
+    ParseFirmwareTables(state_);
+    state_.firmwareRead = true;
+    ShowPage(EditorPage);
+    ConvertFirmwareBank(state_);
+  } catch (CommandError& error) {
+    error.SetFile(file);
+    throw;
+  }
   state_.layoutReady = true;
   ApplyDerivedOptions(Bank::Working);
   RedrawKeys(Bank::Working);
 }
 
-void MainForm::WarnOfUnlikeBlock() {
+MainForm::BlockDecision MainForm::CheckReadBlock(const std::filesystem::path& file) {
   const BlockVerdict verdict = CheckBlock(state_.imageBuffer, state_.blockAddress);
   if (verdict.Passes()) {
-    return;
+    return BlockDecision::ReadOn;
   }
-  Tell(message::BlockUnlikeRead{state_.firmwareFileName, ChosenBuild(), verdict,
-                                files::DetectBuilds(state_.firmwareFileName).matches});
+  const std::vector<int> matches = files::DetectBuilds(file).matches;
+  switch (dialogs_.Show(message::BlockUnlikeRead{file, ChosenBuild(), verdict, matches})) {
+    case Answer::Yes:
+      // The build whose block the file holds is chosen as a user picks it.
+      buildList.SelectItem(matches.front());
+      BuildListChanged();
+      return BlockDecision::ReadAgain;
+    case Answer::Cancel:
+      return BlockDecision::Stop;
+    default:
+      return BlockDecision::ReadOn;
+  }
 }
 
 void MainForm::ApplyDerivedOptions(Bank bank) {

@@ -56,8 +56,18 @@ void MainForm::KeySpinnerClicked(Direction direction) {
   capsOnLengthEdit.SetText(text::CountOf(capsOnEdit.Text()));
 }
 
+void MainForm::CheckEditorText(const std::string& text) const {
+  try {
+    CheckTextLength(text);
+  } catch (CommandError& error) {
+    const int k = SelectedKey();
+    error.SetKey(k < 2 || state_.editingEnglish, k);
+    throw;
+  }
+}
+
 void MainForm::CapsOnEditChanged() {
-  CheckTextLength(capsOnEdit.Text());
+  CheckEditorText(capsOnEdit.Text());
   capsOnLengthEdit.SetText(text::CountOf(capsOnEdit.Text()));
   const int k = SelectedKey();
   editorApplyButton.SetEnabled(true);
@@ -68,7 +78,7 @@ void MainForm::CapsOnEditChanged() {
 
 void MainForm::CapsOffEditChanged() {
   state_.insertIntoCapsOn = false;
-  CheckTextLength(capsOffEdit.Text());
+  CheckEditorText(capsOffEdit.Text());
   capsOffLengthEdit.SetText(text::CountOf(capsOffEdit.Text()));
   const int k = SelectedKey();
   editorApplyButton.SetEnabled(true);

@@ -264,11 +264,18 @@ void MainForm::Enter(const std::function<void()>& action) {
       --depth_;
       throw;
     }
-    const message::Failure failure =
-        dynamic_cast<const RangeError*>(&error) != nullptr      ? message::Failure::Range
-        : dynamic_cast<const OverflowError*>(&error) != nullptr ? message::Failure::Overflow
-                                                                : message::Failure::InputOutput;
-    Tell(message::CommandStopped{failure, error.what()});
+    message::CommandStopped stopped;
+    stopped.failure = dynamic_cast<const RangeError*>(&error) != nullptr ? message::Failure::Range
+                      : dynamic_cast<const OverflowError*>(&error) != nullptr
+                          ? message::Failure::Overflow
+                          : message::Failure::InputOutput;
+    stopped.detail = error.what();
+    if (const auto* command = dynamic_cast<const CommandError*>(&error)) {
+      stopped.file = command->File();
+      stopped.englishTable = command->EnglishTable();
+      stopped.key = command->Key();
+    }
+    Tell(stopped);
   }
   --depth_;
   if (depth_ == 0 && afterEvent) {
@@ -289,6 +296,10 @@ void MainForm::Tell(const Message& message) {
 }
 
 bool MainForm::Ask(const Message& message) {
+  return dialogs_.Show(message) == Answer::Yes;
+}
+
+Answer MainForm::Choose(const Message& message) {
   return dialogs_.Show(message);
 }
 

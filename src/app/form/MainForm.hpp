@@ -103,12 +103,15 @@ class MainForm : public EventEntry {
   // Shows a message that only informs; asks a question, true for Yes.
   void Tell(const Message& message);
   [[nodiscard]] bool Ask(const Message& message);
+  // The answer, for a box of more than two buttons.
+  [[nodiscard]] Answer Choose(const Message& message);
   // The index of the build whose block address the layout state holds.
   [[nodiscard]] int ChosenBuild() const;
 
   Dialogs& dialogs_;
   LayoutState state_;
   std::filesystem::path workingSource_;
+  std::filesystem::path lastFirmware_;  // the firmware file read last
   std::vector<std::unique_ptr<Control>> owned_;
   int depth_ = 0;
   bool activated_ = false;
@@ -210,15 +213,21 @@ class MainForm : public EventEntry {
                                                   std::string_view extension, FileRole role);
   // Empties the six combo boxes and the part arrays.
   void ClearComposition();
-  // Warns when the block just read is unlike the chosen build's, naming the builds whose
-  // block in the file passes.
-  void WarnOfUnlikeBlock();
+  // Reads the block of the chosen build out of `file`, as the read command does once the file
+  // is chosen.
+  void ReadFirmwareFile(const std::filesystem::path& file);
+  // What to do with a block just read out of `file` that is unlike the chosen build's: the
+  // user is asked, offered the build whose block the file holds.
+  enum class BlockDecision { ReadOn, ReadAgain, Stop };
+  [[nodiscard]] BlockDecision CheckReadBlock(const std::filesystem::path& file);
   // A write command refuses a layout that does not fit: the message that says why.
   [[nodiscard]] message::LayoutDoesNotFit Misfit() const;
   // Asks before patching a file whose block at the chosen build's offset is unlike a key
   // table; true to write.
   [[nodiscard]] bool PatchTargetAccepted(const std::filesystem::path& path);
   [[nodiscard]] int SelectedKey() const;
+  // RangeError, naming the selected key, for a text of more than 255 characters.
+  void CheckEditorText(const std::string& text) const;
   [[nodiscard]] bool SeparateCapsOff(int key) const;
   [[nodiscard]] bool CompositionHasLongCapsOff() const;
   void ShowPage(int index);

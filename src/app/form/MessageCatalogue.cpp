@@ -116,7 +116,12 @@ std::string Block(int build) {
 
 BoxKind BoxOf(const Message& message) {
   return std::visit(Overloaded{
-                        [](const message::FileExists&) { return BoxKind::Question; },
+                        [](const message::PatchNotice&) { return BoxKind::Notice; },
+                        [](const message::UnsavedChanges&) { return BoxKind::UnsavedChanges; },
+                        [](const message::FileExists&) { return BoxKind::QuestionOrCancel; },
+                        [](const message::BlockUnlikeRead& m) {
+                          return m.matches.empty() ? BoxKind::Notice : BoxKind::QuestionOrCancel;
+                        },
                         [](const message::PatchUnlikeBlock&) { return BoxKind::Question; },
                         [](const message::LayoutSaved&) { return BoxKind::Information; },
                         [](const message::FirmwarePatched&) { return BoxKind::Information; },
@@ -136,6 +141,16 @@ std::string WindowText(const Message& message, const Translate& translate) {
                    w(QT_TRANSLATE_NOOP("Message", "Выбранный файл будет пропатчен")) + "\r" +
                    w(QT_TRANSLATE_NOOP("Message",
                                        "Выбор пустого или неверного файла приведет к ошибке"));
+          },
+          [&](const message::FirmwareNotFound& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Файл '")) + NameOnly(m.file) +
+                   w(QT_TRANSLATE_NOOP("Message",
+                                       "' не найден. Выберите существующий файл прошивки..."));
+          },
+          [&](const message::UnsavedChanges&) {
+            return w(QT_TRANSLATE_NOOP(
+                "Message",
+                "Раскладка изменена и не записана ни в один файл. Сохранить ее в файл раскладки?"));
           },
           [&](const message::FileExists& m) {
             std::string text = w(QT_TRANSLATE_NOOP(
@@ -174,10 +189,15 @@ std::string WindowText(const Message& message, const Translate& translate) {
                    BlockReason(m.verdict, w) +
                    (m.matches.empty()
                         ? w(QT_TRANSLATE_NOOP("Message",
-                                              "). Ни одна из известных прошивок не подходит"))
+                                              "). Ни одна из известных прошивок не подходит")) +
+                              "...\r" + w(QT_TRANSLATE_NOOP("Message", "Считать все равно?"))
                         : w(QT_TRANSLATE_NOOP("Message", "). Подходящие прошивки: ")) +
-                              BuildList(m.matches)) +
-                   "...";
+                              BuildList(m.matches) + "...\r" +
+                              w(QT_TRANSLATE_NOOP("Message", "Выбрать прошивку ")) +
+                              BuildName(m.matches.front()) +
+                              w(QT_TRANSLATE_NOOP(
+                                  "Message",
+                                  " и считать файл заново? \"Нет\" - считать с выбранной.")));
           },
           [&](const message::CannotOpenLayout&) {
             return w(QT_TRANSLATE_NOOP("Message",
@@ -230,7 +250,35 @@ std::string WindowText(const Message& message, const Translate& translate) {
                    BuildNameInPatch(m.build) +
                    w(QT_TRANSLATE_NOOP("Message", " сохранен в файле '")) + NameOnly(m.patch) + "'";
           },
-          [&](const message::CommandStopped& m) { return m.detail; },
+          [&](const message::CommandStopped& m) {
+            const char* failure = "";
+            switch (m.failure) {
+              case message::Failure::Range:
+                failure = QT_TRANSLATE_NOOP("Message", "значение вне допустимого диапазона");
+                break;
+              case message::Failure::Overflow:
+                failure = QT_TRANSLATE_NOOP("Message", "переполнение при вычислении");
+                break;
+              case message::Failure::InputOutput:
+                failure = QT_TRANSLATE_NOOP("Message", "ошибка ввода-вывода");
+                break;
+            }
+            std::string text = w(QT_TRANSLATE_NOOP("Message", "Команда прервана: ")) + w(failure) +
+                               " (" + m.detail + ").";
+            if (!m.file.empty()) {
+              text += "\r" + w(QT_TRANSLATE_NOOP("Message", "Файл: ")) + NameOnly(m.file) + ".";
+            }
+            if (m.key) {
+              text += "\r";
+              if (m.englishTable) {
+                text += w(*m.englishTable ? QT_TRANSLATE_NOOP("Message", "английская таблица")
+                                          : QT_TRANSLATE_NOOP("Message", "русская таблица")) +
+                        ", ";
+              }
+              text += w(QT_TRANSLATE_NOOP("Message", "клавиша ")) + std::to_string(*m.key) + ".";
+            }
+            return text;
+          },
       },
       message);
 }
@@ -240,6 +288,12 @@ std::string CliLine(const Message& message) {
       Overloaded{
           [](const message::PatchNotice&) -> std::string {
             return "the chosen firmware file will be patched";
+          },
+          [](const message::FirmwareNotFound& m) -> std::string {
+            return "cannot patch firmware file " + Quoted(m.file) + ": No such file or directory";
+          },
+          [](const message::UnsavedChanges&) -> std::string {
+            return "the layout has changes that no file holds";
           },
           [](const message::FileExists& m) -> std::string {
             return "refusing to replace " + Quoted(m.file) + ", which is not a " +
@@ -311,7 +365,17 @@ std::string CliLine(const Message& message) {
                    " and its instructions " + Quoted(m.instructions);
           },
           [](const message::CommandStopped& m) -> std::string {
-            return "stopped by an internal error: " + m.detail;
+            std::string where;
+            if (!m.file.empty()) {
+              where += " in " + Quoted(m.file);
+            }
+            if (m.key) {
+              where += std::string(" at ") +
+                       (m.englishTable ? (*m.englishTable ? "English table, " : "Russian table, ")
+                                       : "") +
+                       "key " + std::to_string(*m.key);
+            }
+            return "stopped by an internal error" + where + ": " + m.detail;
           },
       },
       message);

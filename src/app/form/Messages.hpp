@@ -23,11 +23,21 @@ enum class FileRole { Layout, Patch, Instructions, Firmware };
 
 namespace message {
 
-// Before Patch BIN asks for the firmware file: the chosen file will be patched.
+// Before Patch BIN asks for the firmware file: the chosen file will be patched. OK goes on,
+// Cancel ends the command.
 struct PatchNotice {};
 
+// Patch BIN: the file chosen does not exist; the command asks again.
+struct FirmwareNotFound {
+  std::filesystem::path file;
+};
+
+// Closing the window with changes that no file holds yet: save them (as a layout file),
+// discard them, or stay.
+struct UnsavedChanges {};
+
 // The name chosen for a new file is taken; a question: choose another name? No replaces the
-// file.
+// file, Cancel ends the command.
 struct FileExists {
   std::filesystem::path file;
   FileRole role = FileRole::Layout;
@@ -54,8 +64,9 @@ struct LayoutSaved {
 };
 
 // Reading a firmware file: it cannot be opened or its block cannot be reached; it ends
-// before the block of `build`; its block is unlike a key table of `build` (the builds whose
-// block passes are `matches`).
+// before the block of `build`; its block is unlike a key table of `build`, the builds whose
+// block passes are `matches`: a question whether to choose the first of them and read again
+// (Yes), to read on (No) or to stop (Cancel); with no match, OK reads on and Cancel stops.
 struct FirmwareUnreadable {
   std::filesystem::path file;
   std::error_code reason;
@@ -132,31 +143,40 @@ struct PatchSaved {
 };
 
 // A command stopped with an error that no message foresees: an index out of range, an
-// arithmetic overflow, or an input/output error.
+// arithmetic overflow, or an input/output error; with the file and the key where known.
 enum class Failure { Range, Overflow, InputOutput };
 struct CommandStopped {
   Failure failure = Failure::Range;
   std::string detail;  // the error's own words
+  std::filesystem::path file;
+  std::optional<bool> englishTable;
+  std::optional<int> key;
 };
 
 }  // namespace message
 
 using Message =
-    std::variant<message::PatchNotice, message::FileExists, message::CannotCreate,
-                 message::CannotSave, message::LayoutSaved, message::FirmwareUnreadable,
-                 message::FirmwareTooShortToRead, message::BlockUnlikeRead,
-                 message::CannotOpenLayout, message::LayoutTooShort, message::LayoutDamaged,
-                 message::LayoutDoesNotFit, message::FirmwareMissing, message::CannotReachBlock,
-                 message::FirmwareTooShortToPatch, message::FirmwareWriteFailed,
-                 message::PatchUnlikeBlock, message::FirmwarePatched, message::PatchSaved,
-                 message::CommandStopped>;
+    std::variant<message::PatchNotice, message::FirmwareNotFound, message::UnsavedChanges,
+                 message::FileExists, message::CannotCreate, message::CannotSave,
+                 message::LayoutSaved, message::FirmwareUnreadable, message::FirmwareTooShortToRead,
+                 message::BlockUnlikeRead, message::CannotOpenLayout, message::LayoutTooShort,
+                 message::LayoutDamaged, message::LayoutDoesNotFit, message::FirmwareMissing,
+                 message::CannotReachBlock, message::FirmwareTooShortToPatch,
+                 message::FirmwareWriteFailed, message::PatchUnlikeBlock, message::FirmwarePatched,
+                 message::PatchSaved, message::CommandStopped>;
 
-// The box a message is shown in.
+// The answer a message box gets.
+enum class Answer { Ok, Yes, No, Cancel, Save, Discard };
+
+// The box a message is shown in, and its buttons.
 enum class BoxKind {
-  Warning,      // OK
-  Question,     // Yes and No
-  Information,  // OK
-  ErrorReport,  // OK: a command stopped
+  Warning,           // OK
+  Notice,            // OK and Cancel
+  Question,          // Yes and No
+  QuestionOrCancel,  // Yes, No and Cancel
+  UnsavedChanges,    // Save, Discard and Cancel
+  Information,       // OK
+  ErrorReport,       // OK: a command stopped
 };
 
 [[nodiscard]] BoxKind BoxOf(const Message& message);

@@ -66,7 +66,7 @@ void QtDialogs::SetNextFileName(std::optional<std::filesystem::path> name) {
   nextNames_.push_back(std::move(name));
 }
 
-void QtDialogs::SetNextAnswer(Answer answer) {
+void QtDialogs::SetNextAnswer(form::Answer answer) {
   nextAnswers_.push_back(answer);
 }
 
@@ -88,48 +88,85 @@ std::optional<std::filesystem::path> QtDialogs::ChooseFile(const form::FileDialo
   return ToPath(name);
 }
 
-bool QtDialogs::Show(const form::Message& shown) {
+form::Answer QtDialogs::Show(const form::Message& shown) {
+  using form::Answer;
+  using form::BoxKind;
   const QString message = MessageText(form::WindowText(shown));
-  Box kind = Box::Warning;
-  switch (form::BoxOf(shown)) {
-    case form::BoxKind::Warning:
-      kind = Box::Warning;
-      break;
-    case form::BoxKind::Question:
-      kind = Box::Question;
-      break;
-    case form::BoxKind::Information:
-      kind = Box::Information;
-      break;
-    case form::BoxKind::ErrorReport:
-      kind = Box::Critical;
-      break;
-  }
+  const BoxKind kind = form::BoxOf(shown);
   messages_.push_back({kind, message});
   if (!nextAnswers_.empty()) {
     const Answer answer = nextAnswers_.front();
     nextAnswers_.pop_front();
-    return answer != Answer::No;
+    return answer;
   }
   if (unattended_) {
-    return kind != Box::Question;
+    switch (kind) {
+      case BoxKind::Notice:
+      case BoxKind::QuestionOrCancel:
+      case BoxKind::UnsavedChanges:
+        return Answer::Cancel;
+      case BoxKind::Question:
+        return Answer::No;
+      default:
+        return Answer::Ok;
+    }
   }
   const QString title = QApplication::applicationDisplayName();
+  QMessageBox box(parent_);
+  box.setWindowTitle(title);
+  box.setText(message);
   switch (kind) {
-    case Box::Warning:
-      QMessageBox::warning(parent_, title, message, QMessageBox::Ok);
-      return true;
-    case Box::Question:
-      return QMessageBox::question(parent_, title, message, QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::Yes) == QMessageBox::Yes;
-    case Box::Information:
-      QMessageBox::information(parent_, title, message, QMessageBox::Ok);
-      return true;
-    case Box::Critical:
-      QMessageBox::critical(parent_, title, message, QMessageBox::Ok);
-      return true;
+    case BoxKind::Warning:
+      box.setIcon(QMessageBox::Warning);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case BoxKind::Notice:
+      box.setIcon(QMessageBox::Warning);
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case BoxKind::Question:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::No);
+      break;
+    case BoxKind::QuestionOrCancel:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case BoxKind::UnsavedChanges:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case BoxKind::Information:
+      box.setIcon(QMessageBox::Information);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case BoxKind::ErrorReport:
+      box.setIcon(QMessageBox::Critical);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
   }
-  return false;
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    case QMessageBox::Save:
+      return Answer::Save;
+    case QMessageBox::Discard:
+      return Answer::Discard;
+    default:
+      return Answer::Ok;
+  }
 }
 
 }  // namespace tessara::qt

@@ -30,24 +30,22 @@ namespace tessara::qt {
 
 class QtDialogs : public form::Dialogs {
  public:
-  enum class Answer { Ok, Yes, No };
-  enum class Box { Warning, Question, Information, Critical };
   struct Shown {
-    Box kind;
+    form::BoxKind kind;
     QString text;
   };
 
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}
 
   std::optional<std::filesystem::path> ChooseFile(const form::FileDialog& dialog) override;
-  bool Show(const form::Message& message) override;
+  form::Answer Show(const form::Message& message) override;
 
   // The next file dialog answers `name`, or is cancelled when it is empty.
   void SetNextFileName(std::optional<std::filesystem::path> name);
   // The next message box answers `answer` without being shown.
-  void SetNextAnswer(Answer answer);
-  // When set, a dialog without a queued answer is not shown either: file dialogs are
-  // cancelled, confirmations answered No.
+  void SetNextAnswer(form::Answer answer);
+  // When set, a dialog without a queued answer is not shown either: file dialogs and boxes
+  // with Cancel are cancelled, other questions answered No.
   void SetUnattended(bool unattended) { unattended_ = unattended; }
 
   // The message boxes asked for so far, shown or answered from the queue.
@@ -59,7 +57,7 @@ class QtDialogs : public form::Dialogs {
   QWidget* parent_;
   bool unattended_ = false;
   std::deque<std::optional<std::filesystem::path>> nextNames_;
-  std::deque<Answer> nextAnswers_;
+  std::deque<form::Answer> nextAnswers_;
   std::vector<Shown> messages_;
   std::vector<form::FileDialog> fileDialogs_;
 };
