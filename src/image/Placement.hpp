@@ -38,6 +38,7 @@ struct PlacementVerdict {
   std::uint32_t address = 0;
 
   [[nodiscard]] bool Fits() const { return problem == PlacementProblem::None; }
+  bool operator==(const PlacementVerdict&) const = default;
 };
 [[nodiscard]] PlacementVerdict CheckPlacement(const LayoutState& state);
 

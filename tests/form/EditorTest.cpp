@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/form/MessageCatalogue.hpp"
 #include "support/FormFixture.hpp"
 
 namespace tessara {
@@ -150,6 +151,31 @@ TEST_F(Editor, ATextOver255CharactersStopsWithARangeErrorAndTheWindowGoesOn) {
   EXPECT_EQ(Shown(form.capsOnLengthEdit), "5");    // its length was not updated
   form.capsOnEdit.UserType("ok");
   EXPECT_EQ(Shown(form.capsOnLengthEdit), "2");
+}
+
+TEST_F(Editor, AnOverFullLayoutShowsItsCounterInRedAndEachDisabledCommandSaysWhy) {
+  Select(5);
+  form.capsOnEdit.UserType("ABCDEFGHIJKLMNO5");  // 16 characters: 22 bytes more than before
+  EXPECT_FALSE(form.editorApplyButton.Enabled());
+  EXPECT_EQ(form::ReasonText(form.editorApplyButton.WhyDisabled()),
+            "У клавиши 5 строки Caps-On (16) и Caps-Off (5) разной длины");
+  form.capsOffEdit.UserType("abcdefghijklmno5");
+  form.editorApplyButton.UserClick();
+  EXPECT_EQ(Counters(), "202/22 68/44 102/-22 32");
+  EXPECT_TRUE(form.russianCharsValue.Alert());
+  EXPECT_FALSE(form.allCharsValue.Alert());
+  EXPECT_FALSE(form.englishCharsValue.Alert());
+  for (const form::Button* command :
+       {&form.saveLayoutButton, &form.patchFirmwareButton, &form.makePatchButton}) {
+    EXPECT_FALSE(command->Enabled()) << command->Name();
+    EXPECT_EQ(form::ReasonText(command->WhyDisabled()),
+              "Раскладка не помещается в блок клавиш: русская часть больше на 22 байта")
+        << command->Name();
+  }
+  form.Undo();
+  EXPECT_FALSE(form.russianCharsValue.Alert());
+  EXPECT_TRUE(form.saveLayoutButton.Enabled());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(form.saveLayoutButton.WhyDisabled()));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/form/MessageCatalogue.hpp"
+#include "files/AtomicFile.hpp"
+#include "image/ImageBuilders.hpp"
 #include "support/FormFixture.hpp"
 
 namespace tessara {
@@ -137,6 +140,31 @@ TEST_F(Startup, PickingABuildWithTheSwitchOffKeepsTheSpaces) {
   EXPECT_EQ(state().russianTableAddress, 0x013C64DCU + 284);
   EXPECT_EQ(state().englishSpace, 260);
   EXPECT_EQ(state().russianSpace, 0);
+}
+
+TEST_F(Startup, DisabledCommandsSayWhatTheyWaitFor) {
+  EXPECT_EQ(form::ReasonText(form.readFirmwareButton.WhyDisabled()),
+            "Сначала выберите тип прошивки");
+  SelectTab(2);
+  EXPECT_EQ(form::ReasonText(form.saveLayoutButton.WhyDisabled()),
+            "Сначала считайте прошивку, загрузите или составьте раскладку");
+  EXPECT_EQ(form::ReasonText(form.patchFirmwareButton.WhyDisabled()),
+            "Сначала выберите тип прошивки");
+  EXPECT_TRUE(form.loadLayoutButton.Enabled());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(form.loadLayoutButton.WhyDisabled()));
+}
+
+TEST_F(Startup, ALayoutLoadedIntoAFreshWindowCanBeSavedAtOnce) {
+  SelectTab(2);
+  LayoutState layout = test::FullLayout();
+  ASSERT_TRUE(BuildLayoutFileImage(layout).Fits());
+  ASSERT_EQ(files::WriteBlockFile(dir / "l.rbn", layout.imageBuffer), files::WriteOutcome::Ok);
+  dialogs.NextFile(dir / "l.rbn");
+  form.loadLayoutButton.UserClick();
+  EXPECT_TRUE(form.saveLayoutButton.Enabled());
+  EXPECT_FALSE(form.patchFirmwareButton.Enabled());  // no build chosen
+  EXPECT_EQ(form::ReasonText(form.patchFirmwareButton.WhyDisabled()),
+            "Сначала выберите тип прошивки");
 }
 
 }  // namespace

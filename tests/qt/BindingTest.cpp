@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "WindowFixture.hpp"
+#include "app/qt/Look.hpp"
 #include "app/qt/Widgets.hpp"
 #include "support/Text.hpp"
 
@@ -147,6 +148,62 @@ TEST_F(Binding, AFailingCommandShowsTheErrorReportAndTheWindowGoesOn) {
 
   Spin(form().keySpinner, form::Direction::Up);
   EXPECT_EQ(LabelText(form().keyNumber), "2");
+}
+
+TEST_F(Binding, TheUndoAndRedoKeysStepThroughTheChangesOfTheLayout) {
+  auto* box = Widget<QCheckBox>(form().capsLockEnglishBox);
+  QTest::mouseClick(box, Qt::LeftButton);
+  ASSERT_FALSE(box->isChecked());
+  window.setFocus();
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_TRUE(form().State().capsLockEnglish);
+  QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_FALSE(box->isChecked());
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(box->isChecked());
+}
+
+TEST_F(Binding, ClosingWithUnsavedChangesAsksFirst) {
+  ReadFirmware(test::FullLayout(), 0);
+  EXPECT_TRUE(window.Dialogs().Messages().empty());
+  QTest::mouseClick(Widget<QCheckBox>(form().capsLockEnglishBox), Qt::LeftButton);
+
+  window.Dialogs().SetNextAnswer(form::Answer::Cancel);
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_FALSE(window.Dialogs().Messages().empty());
+  EXPECT_EQ(window.Dialogs().Messages().back().kind, form::BoxKind::UnsavedChanges);
+
+  window.Dialogs().SetNextAnswer(form::Answer::Discard);
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Binding, AnOverFullCounterIsRedAndADisabledCommandSaysWhyInItsTooltip) {
+  ReadFirmware(test::FullLayout(), 0);
+  Spin(form().keySpinner, form::Direction::Up);
+  Spin(form().keySpinner, form::Direction::Up);
+  auto* capsOn = Widget<QLineEdit>(form().capsOnEdit);
+  auto* capsOff = Widget<QLineEdit>(form().capsOffEdit);
+  capsOn->setFocus();
+  Type(capsOn, QStringLiteral("XXXXXXXXXXXX"));
+  capsOff->setFocus();
+  Type(capsOff, QStringLiteral("xxxxxxxxxxxx"));
+  QTest::mouseClick(Widget(form().editorApplyButton), Qt::LeftButton);
+  auto* russian = Widget<QLabel>(form().russianCharsValue);
+  EXPECT_TRUE(russian->text().contains(QLatin1Char('-'))) << russian->text().toStdString();
+  EXPECT_EQ(russian->palette().color(QPalette::WindowText), qt::AlertColour());
+  EXPECT_NE(Widget<QLabel>(form().englishCharsValue)->palette().color(QPalette::WindowText),
+            qt::AlertColour());
+  ClickTab(2);
+  EXPECT_FALSE(Widget(form().saveLayoutButton)->isEnabled());
+  EXPECT_TRUE(Widget(form().saveLayoutButton)
+                  ->toolTip()
+                  .startsWith(QString::fromUtf8("Раскладка не помещается в блок клавиш: русская "
+                                                "часть больше на ")))
+      << Widget(form().saveLayoutButton)->toolTip().toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "app/form/MessageCatalogue.hpp"
+
 #include "WindowFixture.hpp"
 
 namespace tessara {
@@ -206,18 +208,24 @@ TEST_F(WindowLayout, TheLanguageBoxesLieOnTopOfTheLayoutFrame) {
   }
 }
 
-TEST_F(WindowLayout, OnlyTheControlsWithShownHintsHaveTooltips) {
+TEST_F(WindowLayout, TheControlsWithShownHintsHaveTooltipsAndDisabledCommandsSayWhy) {
   std::vector<std::string> withTips;
   for (const auto& owned : form().Controls()) {
     const QString tip = window.WidgetOf(*owned)->toolTip();
     if (!tip.isEmpty()) {
       withTips.push_back(owned->Name());
-      EXPECT_EQ(tip, FromCore(owned->Hint()));
+      const std::string why = form::ReasonText(owned->WhyDisabled());
+      EXPECT_EQ(tip, why.empty() ? FromCore(owned->Hint()) : QString::fromStdString(why))
+          << owned->Name();
     }
   }
   EXPECT_EQ(withTips,
-            (std::vector<std::string>{"NotLang", "LangRotate", "UpDown1", "CharEdit",
+            (std::vector<std::string>{"ReadBIN", "NotLang", "LangRotate", "UpDown1", "CharEdit",
                                       "RebindLoader", "RebindSaver", "PatchBIN", "MakePatch"}));
+  EXPECT_EQ(Widget(form().readFirmwareButton)->toolTip(),
+            QString::fromUtf8("Сначала выберите тип прошивки"));
+  EXPECT_EQ(Widget(form().patchFirmwareButton)->toolTip(),
+            QString::fromUtf8("Сначала выберите тип прошивки"));
   EXPECT_EQ(Widget(form().languageSwitchOffBox)->toolTip(),
             QString::fromUtf8(
                 "Отключает переключение языка. В обоих языках будет одинаковая раскладка."));

@@ -34,17 +34,17 @@ void MainForm::ComposeConstructorBank() {
   RedrawKeys(Bank::Constructor);
 }
 
-bool MainForm::CompositionHasLongCapsOff() const {
+std::optional<int> MainForm::KeyWithLongCapsOff() const {
   if (!state_.EditedCaps()) {
-    return false;  // the lower row is not applied
+    return std::nullopt;  // the lower row is not applied
   }
   for (std::size_t k = 2; k < KeyCount; ++k) {
     const KeyRecord& key = state_.englishTable[Bank::Constructor][k];
     if (key.capsOffText.size() > key.capsOnText.size()) {
-      return true;
+      return static_cast<int>(k);
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 void MainForm::ConstructorApplyClicked() {

@@ -25,6 +25,94 @@ void Control::User(const std::function<void()>& action) {
   }
 }
 
+ControlValues Control::Values() const {
+  ControlValues values;
+  values.enabled = enabled_;
+  values.visible = visible_;
+  values.alert = alert_;
+  values.caption = caption_;
+  values.background = background_;
+  values.whyDisabled = whyDisabled_;
+  return values;
+}
+
+void Control::Restore(const ControlValues& values) {
+  enabled_ = values.enabled;
+  visible_ = values.visible;
+  alert_ = values.alert;
+  caption_ = values.caption;
+  background_ = values.background;
+  whyDisabled_ = values.whyDisabled;
+}
+
+ControlValues CheckBox::Values() const {
+  ControlValues values = Control::Values();
+  values.checked = checked_;
+  return values;
+}
+
+void CheckBox::Restore(const ControlValues& values) {
+  Control::Restore(values);
+  checked_ = values.checked;
+}
+
+ControlValues RadioGroup::Values() const {
+  ControlValues values = Control::Values();
+  values.index = itemIndex_;
+  return values;
+}
+
+void RadioGroup::Restore(const ControlValues& values) {
+  Control::Restore(values);
+  itemIndex_ = values.index;
+}
+
+ControlValues Edit::Values() const {
+  ControlValues values = Control::Values();
+  values.text = text_;
+  return values;
+}
+
+void Edit::Restore(const ControlValues& values) {
+  Control::Restore(values);
+  text_ = values.text;
+}
+
+ControlValues ComboBox::Values() const {
+  ControlValues values = Control::Values();
+  values.text = text_;
+  values.index = itemIndex_;
+  return values;
+}
+
+void ComboBox::Restore(const ControlValues& values) {
+  Control::Restore(values);
+  text_ = values.text;
+  itemIndex_ = values.index;
+}
+
+ControlValues UpDown::Values() const {
+  ControlValues values = Control::Values();
+  values.position = position_;
+  return values;
+}
+
+void UpDown::Restore(const ControlValues& values) {
+  Control::Restore(values);
+  position_ = values.position;
+}
+
+ControlValues PageControl::Values() const {
+  ControlValues values = Control::Values();
+  values.index = tabIndex_;
+  return values;
+}
+
+void PageControl::Restore(const ControlValues& values) {
+  Control::Restore(values);
+  tabIndex_ = values.index;
+}
+
 CheckBox::CheckBox(EventEntry& entry, Control* parent, std::string name, Bounds bounds)
     : Control(entry, parent, ControlKind::CheckBox, std::move(name), bounds) {}
 

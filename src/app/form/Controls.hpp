@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form/Messages.hpp"
+
 // The controls of the window, without a display. Every control has a name, a place in its
 // parent, an enabled and a visible state, a caption and a hint; texts are Windows-1251.
 //
@@ -48,6 +50,22 @@ enum class ControlKind {
 // A control's background colour where it changes at run time.
 enum class Colour { ButtonFace, Green };
 
+// Everything a control shows and holds, kept to put the window back as it was (undo). The
+// value fields a kind of control does not have stay at their defaults.
+struct ControlValues {
+  bool enabled = true;
+  bool visible = true;
+  bool alert = false;
+  std::string caption;
+  Colour background = Colour::ButtonFace;
+  DisabledReason whyDisabled;
+  bool checked = false;
+  int index = 0;
+  std::string text;
+  int position = 0;
+  bool operator==(const ControlValues&) const = default;
+};
+
 class Control {
  public:
   Control(EventEntry& entry, Control* parent, ControlKind kind, std::string name, Bounds bounds);
@@ -75,6 +93,16 @@ class Control {
   [[nodiscard]] bool HintShown() const { return hintShown_; }
   [[nodiscard]] Colour Background() const { return background_; }
   void SetBackground(Colour colour) { background_ = colour; }
+  // A value shown as a warning (in red): a free figure below zero.
+  [[nodiscard]] bool Alert() const { return alert_; }
+  void SetAlert(bool alert) { alert_ = alert; }
+  // Why a command is disabled, for its tooltip; nothing while it is enabled or has no reason.
+  [[nodiscard]] const DisabledReason& WhyDisabled() const { return whyDisabled_; }
+  void SetWhyDisabled(DisabledReason reason) { whyDisabled_ = std::move(reason); }
+
+  // The control's state, and the state put back without running any handler.
+  [[nodiscard]] virtual ControlValues Values() const;
+  virtual void Restore(const ControlValues& values);
 
   // The user can reach the control: it and all its parents are enabled and shown.
   [[nodiscard]] bool Reachable() const;
@@ -95,6 +123,8 @@ class Control {
   std::string hint_;
   bool hintShown_ = false;
   Colour background_ = Colour::ButtonFace;
+  bool alert_ = false;
+  DisabledReason whyDisabled_;
 };
 
 class CheckBox : public Control {
@@ -106,6 +136,8 @@ class CheckBox : public Control {
   // A click of the user: toggles the box.
   void UserClick();
   std::function<void()> onClick;
+  [[nodiscard]] ControlValues Values() const override;
+  void Restore(const ControlValues& values) override;
 
  private:
   bool checked_ = false;
@@ -121,6 +153,8 @@ class RadioGroup : public Control {
   void SetItemIndex(int index);
   void UserSelect(int index);
   std::function<void()> onClick;
+  [[nodiscard]] ControlValues Values() const override;
+  void Restore(const ControlValues& values) override;
 
  private:
   std::vector<std::string> items_;
@@ -141,6 +175,8 @@ class Edit : public Control {
   void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
   std::function<void()> onChange;
   std::function<void()> onClick;
+  [[nodiscard]] ControlValues Values() const override;
+  void Restore(const ControlValues& values) override;
 
  private:
   std::string text_;
@@ -165,6 +201,8 @@ class ComboBox : public Control {
   // The user types into the field, which leaves no item chosen; runs onChange.
   void UserType(std::string text);
   std::function<void()> onChange;
+  [[nodiscard]] ControlValues Values() const override;
+  void Restore(const ControlValues& values) override;
 
  private:
   std::vector<std::string> items_;
@@ -189,6 +227,8 @@ class UpDown : public Control {
   [[nodiscard]] int Position() const { return position_; }
   void SetPosition(int position) { position_ = position; }
   std::function<void(Direction)> onClick;
+  [[nodiscard]] ControlValues Values() const override;
+  void Restore(const ControlValues& values) override;
 
  private:
   int position_ = 0;
@@ -208,6 +248,8 @@ class PageControl : public Control {
   void ShowOnly(int index);
   void UserSelectTab(int index);
   std::function<void()> onChange;
+  [[nodiscard]] ControlValues Values() const override;
+  void Restore(const ControlValues& values) override;
 
  private:
   int tabIndex_ = 0;

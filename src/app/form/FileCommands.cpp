@@ -110,6 +110,7 @@ void MainForm::SaveLayoutClicked() {
   }
   const std::filesystem::path saved = SaveBlockAs(state_.layoutFileName, ".rbn", FileRole::Layout);
   if (!saved.empty()) {
+    MarkSaved();
     Tell(message::LayoutSaved{saved});
   }
 }
@@ -147,6 +148,7 @@ void MainForm::LoadLayoutClicked() {
   // The page change above counted the layout that was there before; the loaded one decides.
   saveLayoutButton.SetEnabled(state_.layoutReady);
   RedrawKeys(Bank::Working);
+  MarkSaved();
 }
 
 void MainForm::PatchFirmwareClicked() {
@@ -177,6 +179,7 @@ void MainForm::PatchFirmwareClicked() {
     switch (
         files::PatchFirmwareInPlace(file, FileOffsetOf(state_.blockAddress), state_.imageBuffer)) {
       case files::PatchOutcome::Ok:
+        MarkSaved();
         Tell(message::FirmwarePatched{file, ChosenBuild()});
         return;
       case files::PatchOutcome::CannotOpen:
@@ -219,6 +222,7 @@ void MainForm::MakePatchClicked() {
       files::WriteOutcome::Ok) {
     throw IoError("I/O error: " + files::PathText(instructions));
   }
+  MarkSaved();
   Tell(message::PatchSaved{state_.patchFileName, instructions, buildIndex});
 }
 

@@ -105,6 +105,7 @@ void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
   state_.layoutReady = true;
   ApplyDerivedOptions(Bank::Working);
   RedrawKeys(Bank::Working);
+  MarkSaved();  // the firmware file holds what was read
 }
 
 MainForm::BlockDecision MainForm::CheckReadBlock(const std::filesystem::path& file) {

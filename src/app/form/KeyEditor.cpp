@@ -35,6 +35,12 @@ void MainForm::KeySpinnerClicked(Direction direction) {
   for (std::size_t n = 0; n < KeyCount; ++n) {
     keyPanels[n].digitBox->SetBackground(n == index ? Colour::Green : Colour::ButtonFace);
   }
+  LoadEditorKey();
+}
+
+void MainForm::LoadEditorKey() {
+  const int k = SelectedKey();
+  const auto index = static_cast<std::size_t>(k);
   capsOffEdit.SetEnabled(false);
   capsOffEdit.SetText(W(text::CapsOffPlaceholder));
   capsOffLengthEdit.SetText(" ");
@@ -141,6 +147,7 @@ void MainForm::CharCodeChanged() {
 }
 
 void MainForm::InsertCharClicked() {
+  stepMarked_ = true;
   Edit& target = state_.insertIntoCapsOn ? capsOnEdit : capsOffEdit;
   target.SetText(target.Text() + charPreview.Caption());
 }

@@ -28,6 +28,7 @@ void MainForm::ImportLayout(const files::ImportedLayout& layout,
   }
   workingSource_ = source;
   PageChanged();
+  MarkSaved();  // the JSON file holds it
 }
 
 }  // namespace tessara::form

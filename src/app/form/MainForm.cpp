@@ -181,6 +181,7 @@ MainForm::MainForm(Dialogs& dialogs)
   makePatchButton.SetCaption("Make Patch");
   makePatchButton.SetHint(W(text::MakePatchHint), true);
   WireHandlers();
+  saved_ = WorkingOf(state_);
 }
 
 MainForm::~MainForm() = default;
@@ -255,7 +256,31 @@ void MainForm::WireHandlers() {
   makePatchButton.onClick = [this] { MakePatchClicked(); };
 }
 
+namespace {
+
+// The report of a command that stopped with `error`.
+message::CommandStopped Stopped(const std::exception& error) {
+  message::CommandStopped stopped;
+  stopped.failure = dynamic_cast<const RangeError*>(&error) != nullptr ? message::Failure::Range
+                    : dynamic_cast<const OverflowError*>(&error) != nullptr
+                        ? message::Failure::Overflow
+                        : message::Failure::InputOutput;
+  stopped.detail = error.what();
+  if (const auto* command = dynamic_cast<const CommandError*>(&error)) {
+    stopped.file = command->File();
+    stopped.englishTable = command->EnglishTable();
+    stopped.key = command->Key();
+  }
+  return stopped;
+}
+
+}  // namespace
+
 void MainForm::Enter(const std::function<void()>& action) {
+  std::optional<Snapshot> before;
+  if (depth_ == 0 && !restoring_) {
+    before = TakeSnapshot();
+  }
   ++depth_;
   try {
     action();
@@ -264,21 +289,23 @@ void MainForm::Enter(const std::function<void()>& action) {
       --depth_;
       throw;
     }
-    message::CommandStopped stopped;
-    stopped.failure = dynamic_cast<const RangeError*>(&error) != nullptr ? message::Failure::Range
-                      : dynamic_cast<const OverflowError*>(&error) != nullptr
-                          ? message::Failure::Overflow
-                          : message::Failure::InputOutput;
-    stopped.detail = error.what();
-    if (const auto* command = dynamic_cast<const CommandError*>(&error)) {
-      stopped.file = command->File();
-      stopped.englishTable = command->EnglishTable();
-      stopped.key = command->Key();
-    }
-    Tell(stopped);
+    Tell(Stopped(error));
   }
   --depth_;
-  if (depth_ == 0 && afterEvent) {
+  if (depth_ > 0) {
+    return;
+  }
+  if (before) {
+    ++depth_;
+    try {
+      FinishAction(std::move(*before));
+    } catch (const std::exception& error) {
+      Tell(Stopped(error));
+    }
+    --depth_;
+  }
+  UpdateDisabledReasons();
+  if (afterEvent) {
     afterEvent();
   }
 }
@@ -396,7 +423,10 @@ void MainForm::RedrawKeys(Bank bank) {
   allCharsValue.SetCaption(Pair(c.usedCharsAll, c.freeBytesAll));
   // A composition with a Caps-Off string longer than its Caps-On string has no room in the
   // block, so it is never applied.
-  constructorApplyButton.SetEnabled(c.CountersFit() && !CompositionHasLongCapsOff());
+  constructorApplyButton.SetEnabled(c.CountersFit() && !KeyWithLongCapsOff());
+  allCharsValue.SetAlert(c.freeBytesAll < 0);
+  englishCharsValue.SetAlert(c.freeBytesEnglish < 0);
+  russianCharsValue.SetAlert(c.freeBytesRussian < 0);
   if (!c.LayoutFits()) {
     saveLayoutButton.SetEnabled(false);
     makePatchButton.SetEnabled(false);

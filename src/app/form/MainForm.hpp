@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,21 @@ class MainForm : public EventEntry {
   void PatchFirmwareClicked();
   void MakePatchClicked();
 
+  // Undo and redo of the changes to the working layout and its options, one step for each
+  // user action that changed them (and for each character insert); a step puts the layout,
+  // the options and every control back as they were.
+  [[nodiscard]] bool CanUndo() const { return !undo_.empty(); }
+  [[nodiscard]] bool CanRedo() const { return !redo_.empty(); }
+  void Undo();
+  void Redo();
+
+  // Whether the working layout holds changes that no file holds: none since it was read,
+  // loaded, imported, saved or written into a firmware or patch file.
+  [[nodiscard]] bool HasUnsavedChanges() const;
+  // Asked before the window closes: true when it may close. With unsaved changes the user
+  // saves them (Save Rebind), discards them or stays.
+  [[nodiscard]] bool MayClose();
+
   // A layout from outside (a JSON layout) takes the working layout's place: the four option
   // boxes are set as a user sets them, every text of both tables is taken and the strings are
   // laid out anew, as an apply in the editor lays them out. `source` names it in messages.
@@ -108,8 +124,45 @@ class MainForm : public EventEntry {
   // The index of the build whose block address the layout state holds.
   [[nodiscard]] int ChosenBuild() const;
 
+  // What the window holds at one moment, to go back to it.
+  struct Snapshot {
+    LayoutState state;
+    std::vector<ControlValues> controls;
+    std::filesystem::path workingSource;
+    std::filesystem::path lastFirmware;
+  };
+  [[nodiscard]] Snapshot TakeSnapshot() const;
+  void RestoreSnapshot(const Snapshot& snapshot);
+  // The working layout and the options, the part of the state that undo steps and the
+  // question about unsaved changes look at.
+  struct WorkingLayout {
+    BankKeys english;
+    BankKeys russian;
+    bool capsLockKeys01 = false;
+    bool capsLockEnglish = false;
+    bool capsLockRussian = false;
+    bool languageSwitchOff = false;
+    bool editingEnglish = false;
+    std::uint16_t englishTableOffset = 0;
+    std::uint16_t russianTableOffset = 0;
+    bool operator==(const WorkingLayout&) const = default;
+  };
+  [[nodiscard]] static WorkingLayout WorkingOf(const LayoutState& state);
+  // Ends the outermost user action: the editor follows a changed layout, and a change becomes
+  // an undo step.
+  void FinishAction(Snapshot before);
+  // The layout as a file now holds it: no unsaved changes.
+  void MarkSaved();
+  // Why each disabled command is disabled.
+  void UpdateDisabledReasons();
+
   Dialogs& dialogs_;
   LayoutState state_;
+  std::vector<Snapshot> undo_;
+  std::vector<Snapshot> redo_;
+  bool restoring_ = false;
+  bool stepMarked_ = false;  // the action is an undo step whatever it changed
+  WorkingLayout saved_;
   std::filesystem::path workingSource_;
   std::filesystem::path lastFirmware_;  // the firmware file read last
   std::vector<std::unique_ptr<Control>> owned_;
@@ -229,7 +282,11 @@ class MainForm : public EventEntry {
   // RangeError, naming the selected key, for a text of more than 255 characters.
   void CheckEditorText(const std::string& text) const;
   [[nodiscard]] bool SeparateCapsOff(int key) const;
-  [[nodiscard]] bool CompositionHasLongCapsOff() const;
+  // The first key whose composed Caps-Off text is longer than its Caps-On text, where the
+  // edited language uses Caps Lock.
+  [[nodiscard]] std::optional<int> KeyWithLongCapsOff() const;
+  // Shows the selected key of the working layout in the editor's boxes.
+  void LoadEditorKey();
   void ShowPage(int index);
 };
 

@@ -112,7 +112,80 @@ std::string Block(int build) {
   return "the key table block of " + BuildName(build) + " (" + BlockPlace(build) + ")";
 }
 
+// `source` with %1 replaced by `value`.
+std::string Fill(std::string source, const std::string& value) {
+  const std::size_t at = source.find("%1");
+  if (at != std::string::npos) {
+    source.replace(at, 2, value);
+  }
+  return source;
+}
+
+// "больше на N байт", the word in the form the number asks for.
+std::string OverBy(std::int64_t n, const Words& w) {
+  const std::int64_t tens = n % 100;
+  const std::int64_t units = n % 10;
+  const bool fewForm = !(tens >= 11 && tens <= 14) && units >= 2 && units <= 4;
+  return Fill(w(fewForm ? QT_TRANSLATE_NOOP("Message", "больше на %1 байта")
+                        : QT_TRANSLATE_NOOP("Message", "больше на %1 байт")),
+              std::to_string(n));
+}
+
 }  // namespace
+
+std::string ReasonText(const DisabledReason& why, const Translate& translate) {
+  const Words w(translate);
+  return std::visit(
+      Overloaded{
+          [](const std::monostate&) { return std::string(); },
+          [&](const reason::NoBuildChosen&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Сначала выберите тип прошивки"));
+          },
+          [&](const reason::NoLayout&) {
+            return w(QT_TRANSLATE_NOOP(
+                "Message", "Сначала считайте прошивку, загрузите или составьте раскладку"));
+          },
+          [&](const reason::NoFirmwareRead&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Сначала считайте прошивку"));
+          },
+          [&](const reason::DoesNotFit& r) {
+            std::string text =
+                w(QT_TRANSLATE_NOOP("Message", "Раскладка не помещается в блок клавиш: "));
+            std::string parts;
+            const auto over = [&](std::int32_t free, const char* area) {
+              if (free < 0) {
+                parts += (parts.empty() ? "" : "; ") + w(area) + " " +
+                         OverBy(-static_cast<std::int64_t>(free), w);
+              }
+            };
+            over(r.counters.freeBytesEnglish, QT_TRANSLATE_NOOP("Message", "английская часть"));
+            over(r.counters.freeBytesRussian, QT_TRANSLATE_NOOP("Message", "русская часть"));
+            over(r.counters.freeBytesAll, QT_TRANSLATE_NOOP("Message", "весь блок"));
+            if (parts.empty() && !r.placement.Fits()) {
+              parts = w(QT_TRANSLATE_NOOP("Message", "строка клавиши ")) +
+                      std::to_string(r.placement.key) + " (" +
+                      w(r.placement.english ? QT_TRANSLATE_NOOP("Message", "английская таблица")
+                                            : QT_TRANSLATE_NOOP("Message", "русская таблица")) +
+                      ") " +
+                      w(r.placement.problem == PlacementProblem::OverlapsTable
+                            ? QT_TRANSLATE_NOOP("Message", "попадает на таблицу")
+                            : QT_TRANSLATE_NOOP("Message", "выходит за пределы блока"));
+            }
+            return text + parts;
+          },
+          [&](const reason::CapsOffLonger& r) {
+            return w(QT_TRANSLATE_NOOP("Message", "У клавиши ")) + std::to_string(r.key) +
+                   w(QT_TRANSLATE_NOOP("Message", " строка Caps-Off длиннее строки Caps-On"));
+          },
+          [&](const reason::LengthsDiffer& r) {
+            return w(QT_TRANSLATE_NOOP("Message", "У клавиши ")) + std::to_string(r.key) +
+                   w(QT_TRANSLATE_NOOP("Message", " строки Caps-On (")) + std::to_string(r.capsOn) +
+                   ") " + w(QT_TRANSLATE_NOOP("Message", "и Caps-Off (")) +
+                   std::to_string(r.capsOff) + w(QT_TRANSLATE_NOOP("Message", ") разной длины"));
+          },
+      },
+      why);
+}
 
 BoxKind BoxOf(const Message& message) {
   return std::visit(Overloaded{

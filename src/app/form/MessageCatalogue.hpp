@@ -18,6 +18,9 @@ using Translate = std::function<std::string(const char* russian)>;
 // The text of `message` as the window shows it.
 [[nodiscard]] std::string WindowText(const Message& message, const Translate& translate = {});
 
+// Why a command is disabled, as its tooltip says it; empty for no reason.
+[[nodiscard]] std::string ReasonText(const DisabledReason& reason, const Translate& translate = {});
+
 // The text of `message` as one English line of the command-line tool, naming the file, the
 // build and the figures; without the program's name in front.
 [[nodiscard]] std::string CliLine(const Message& message);

@@ -165,6 +165,46 @@ using Message =
                  message::FirmwareWriteFailed, message::PatchUnlikeBlock, message::FirmwarePatched,
                  message::PatchSaved, message::CommandStopped>;
 
+// Why a command button is disabled, for its tooltip.
+namespace reason {
+
+// No firmware build is chosen yet.
+struct NoBuildChosen {
+  bool operator==(const NoBuildChosen&) const = default;
+};
+// No layout was read, loaded, imported or applied yet (or the constructor was cleared).
+struct NoLayout {
+  bool operator==(const NoLayout&) const = default;
+};
+// No firmware file was read yet: Patch BIN comes with the first read.
+struct NoFirmwareRead {
+  bool operator==(const NoFirmwareRead&) const = default;
+};
+// The layout does not fit the block: the counters and where a string would not lie whole.
+struct DoesNotFit {
+  CapacityCounters counters;
+  PlacementVerdict placement;
+  bool operator==(const DoesNotFit&) const = default;
+};
+// The constructor composes a Caps-Off text longer than the Caps-On text of `key`.
+struct CapsOffLonger {
+  int key = 0;
+  bool operator==(const CapsOffLonger&) const = default;
+};
+// The editor's Caps-On and Caps-Off texts of `key` are not equally long.
+struct LengthsDiffer {
+  int key = 0;
+  std::size_t capsOn = 0;
+  std::size_t capsOff = 0;
+  bool operator==(const LengthsDiffer&) const = default;
+};
+
+}  // namespace reason
+
+using DisabledReason =
+    std::variant<std::monostate, reason::NoBuildChosen, reason::NoLayout, reason::NoFirmwareRead,
+                 reason::DoesNotFit, reason::CapsOffLonger, reason::LengthsDiffer>;
+
 // The answer a message box gets.
 enum class Answer { Ok, Yes, No, Cancel, Save, Discard };
 

@@ -143,4 +143,8 @@ QColor DigitColour() {
   return {0, 0, 128};
 }
 
+QColor AlertColour() {
+  return {200, 0, 0};
+}
+
 }  // namespace tessara::qt

@@ -39,5 +39,7 @@ struct Look {
 // The digit box's green, and the navy of its digit.
 [[nodiscard]] QColor ColourOf(form::Colour colour);
 [[nodiscard]] QColor DigitColour();
+// The red of a value shown as a warning.
+[[nodiscard]] QColor AlertColour();
 
 }  // namespace tessara::qt

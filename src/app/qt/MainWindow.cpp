@@ -1,6 +1,7 @@
 #include "app/qt/MainWindow.hpp"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -9,12 +10,14 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <memory>
 #include <string>
 
+#include "app/form/MessageCatalogue.hpp"
 #include "app/qt/Look.hpp"
 #include "app/qt/Text.hpp"
 #include "app/qt/Widgets.hpp"
@@ -98,6 +101,15 @@ MainWindow::MainWindow() : QWidget(nullptr, WindowFlags), dialogs_(this), form_(
   form_.afterEvent = [this] { Sync(); };
   Build();
   SetTabOrder();
+  // Undo and redo of the layout; an edit box with the focus undoes its own typing first.
+  const auto shortcut = [this](const QKeySequence& keys, void (form::MainForm::*step)()) {
+    auto* action = new QShortcut(keys, this);
+    QObject::connect(action, &QShortcut::activated, this,
+                     [this, step] { User([this, step] { (form_.*step)(); }); });
+  };
+  shortcut(QKeySequence::Undo, &form::MainForm::Undo);
+  shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &form::MainForm::Redo);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &form::MainForm::Redo);
   Sync();
 }
 
@@ -145,12 +157,20 @@ MainWindow::View MainWindow::Create(form::Control& control, QWidget* parent) {
       SetBorder(label, look.frame);
       SetLook(label, look);
       const bool fixedCaption = control.Kind() == ControlKind::Label;
-      return {label, [label, fixedCaption, &control] {
+      const QColor normal = label->palette().color(QPalette::WindowText);
+      return {label, [label, fixedCaption, normal, &control] {
                 SetText(label, control.Caption());
                 if (fixedCaption) {
                   FitCaption(label);
                 }
                 SetBackground(label, control.Background());
+                // A free figure below zero is shown in red.
+                const QColor wanted = control.Alert() ? AlertColour() : normal;
+                if (label->palette().color(QPalette::WindowText) != wanted) {
+                  QPalette palette = label->palette();
+                  palette.setColor(QPalette::WindowText, wanted);
+                  label->setPalette(palette);
+                }
               }};
     }
     case ControlKind::CheckBox: {
@@ -333,7 +353,12 @@ void MainWindow::Common(const form::Control& control, QWidget* widget) const {
   if (widget->isHidden() == control.Visible()) {
     widget->setVisible(control.Visible());
   }
-  const QString tip = control.HintShown() ? FromCore(control.Hint()) : QString();
+  // A disabled command says why; otherwise the hint, where the window shows it.
+  const std::string why =
+      control.Enabled() ? std::string() : form::ReasonText(control.WhyDisabled());
+  const QString tip = !why.empty()          ? QString::fromStdString(why)
+                      : control.HintShown() ? FromCore(control.Hint())
+                                            : QString();
   if (widget->toolTip() != tip) {
     widget->setToolTip(tip);
   }
@@ -356,6 +381,15 @@ void MainWindow::User(const std::function<void()>& action) {
   action();
   if (!synced_) {
     Sync();
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  form_.Activate();
+  if (form_.MayClose()) {
+    event->accept();
+  } else {
+    event->ignore();
   }
 }
 

@@ -32,6 +32,8 @@ class MainWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // Closing with changes that no file holds asks first.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // One widget and the routine that sets it from its control.
