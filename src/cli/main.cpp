@@ -9,8 +9,15 @@
 #include "cli/CliError.hpp"
 #include "cli/Commands.hpp"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef _WIN32
+#include "cli/WindowsConsole.hpp"
+#endif
+
+namespace {
+
+// Runs the command of `args`, the UTF-8 arguments after the program name, and prints its
+// results; returns the exit code.
+int RunAndPrint(const std::vector<std::string>& args) {
   // The results are written in one go at the end, so that a failure to write them (a full
   // disk, a closed pipe) is seen and reported, as the standard tools do.
   std::ostringstream out;
@@ -27,3 +34,18 @@ int main(int argc, char** argv) {
   }
   return code;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows passes the arguments as UTF-16 (wmain, linked with -municode): every file name
+// arrives whole, whatever the ANSI code page holds.
+int wmain(int argc, wchar_t** argv) {
+  const tessara::cli::WindowsConsole console;
+  return RunAndPrint(tessara::cli::Utf8Arguments(argc, argv));
+}
+#else
+int main(int argc, char** argv) {
+  return RunAndPrint(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif
