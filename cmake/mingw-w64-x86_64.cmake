@@ -26,6 +26,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/mingw)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# The Release program is stripped of its symbols: 1.8 MB instead of 4.2 MB.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Release is optimised with -O2, as Debian builds its packages: at -O3 GCC 12 warns falsely
 # (-Wrestrict, GCC bug 105329) inside std::string's operator+, which -Werror turns into an error.
