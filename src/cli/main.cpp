@@ -15,6 +15,16 @@
 
 namespace {
 
+// Writes the results of a command whole to standard output; false when it cannot.
+bool WriteResults(const std::string& text) {
+#ifdef _WIN32
+  return tessara::cli::WriteText(1, text);
+#else
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
+#endif
+}
+
 // Runs the command of `args`, the UTF-8 arguments after the program name, and prints its
 // results; returns the exit code.
 int RunAndPrint(const std::vector<std::string>& args) {
@@ -24,9 +34,7 @@ int RunAndPrint(const std::vector<std::string>& args) {
   int code = tessara::cli::Run(args, out, std::cerr);
   const std::string text = out.str();
   errno = 0;
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-  if (!written) {
+  if (!WriteResults(text)) {
     const int error = errno;
     std::cerr << "tessara-cli: cannot write to standard output"
               << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
