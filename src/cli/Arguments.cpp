@@ -6,6 +6,7 @@
 
 #include "cli/CliError.hpp"
 #include "model/FirmwareProfile.hpp"
+#include "model/Utf8Path.hpp"
 
 namespace tessara::cli {
 
@@ -188,16 +189,16 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     return values.empty() ? std::nullopt : std::optional<std::string>(values.front());
   };
   if (const auto value = once("--firmware", firmware)) {
-    result.firmware = *value;
+    result.firmware = PathFromUtf8(*value);
   }
   if (const auto value = once("--layout", layout)) {
-    result.layout = *value;
+    result.layout = PathFromUtf8(*value);
   }
   if (const auto value = once("--out", out)) {
-    result.out = *value;
+    result.out = PathFromUtf8(*value);
   }
   if (const auto value = once("--json", json)) {
-    result.jsonFile = *value;
+    result.jsonFile = PathFromUtf8(*value);
   }
   result.jsonOutput = jsonOutput;
   result.force = force;

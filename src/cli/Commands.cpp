@@ -19,6 +19,7 @@
 #include "image/BlockCheck.hpp"
 #include "model/FirmwareProfile.hpp"
 #include "model/Hex.hpp"
+#include "model/Utf8Path.hpp"
 
 #ifndef TESSARA_VERSION
 #define TESSARA_VERSION "unknown"
@@ -68,6 +69,11 @@ files::ImportedLayout ReadJsonLayout(const fs::path& path) {
     Refuse(file + ": " + files::DescribeJsonRefusal(read.refusal));
   }
   return *read.layout;
+}
+
+// The file the window writes when asked for `path`: its extension becomes `extension`.
+fs::path WithExtension(const fs::path& path, std::string_view extension) {
+  return PathFromUtf8(files::ForceExtension(Utf8FromPath(path), extension));
 }
 
 // Refuses when `output` names the same file as `input`, as cp does.
@@ -140,7 +146,7 @@ int Show(const Arguments& args, std::ostream& out) {
 }
 
 int Extract(const Arguments& args, std::ostream& out) {
-  RefuseSameFile(*args.firmware, files::ForceExtension(args.out->string(), ".rbn"));
+  RefuseSameFile(*args.firmware, WithExtension(*args.out, ".rbn"));
   FormSession session(args.force);
   session.ChooseBuild(*args.build);
   session.ReadFirmware(*args.firmware);
@@ -149,10 +155,11 @@ int Extract(const Arguments& args, std::ostream& out) {
 }
 
 int Patch(const Arguments& args, std::ostream& out) {
-  const std::string name = args.firmware->string();
-  if (files::ForceExtension(name, ".bin") != name) {
+  const fs::path& firmware = *args.firmware;
+  const fs::path target = WithExtension(firmware, ".bin");
+  if (target.native() != firmware.native()) {
     UsageError("patch: --firmware must name a file ending in .bin: the block goes into " +
-               Quoted(files::ForceExtension(name, ".bin")) + " for " + Quoted(name));
+               Quoted(target) + " for " + Quoted(firmware));
   }
   RefuseSameFile(*args.layout, *args.firmware);
   FormSession session(args.force);
@@ -162,7 +169,7 @@ int Patch(const Arguments& args, std::ostream& out) {
 }
 
 int MakePatch(const Arguments& args, std::ostream& out) {
-  RefuseSameFile(*args.layout, files::ForceExtension(args.out->string(), ".bin"));
+  RefuseSameFile(*args.layout, WithExtension(*args.out, ".bin"));
   FormSession session(args.force);
   TakeLayout(session, *args.layout, *args.build);
   out << form::CliLine(session.MakePatchFile(*args.out)) << "\n";
@@ -170,7 +177,7 @@ int MakePatch(const Arguments& args, std::ostream& out) {
 }
 
 int Import(const Arguments& args, std::ostream& out) {
-  RefuseSameFile(*args.jsonFile, files::ForceExtension(args.out->string(), ".rbn"));
+  RefuseSameFile(*args.jsonFile, WithExtension(*args.out, ".rbn"));
   const files::ImportedLayout layout = ReadJsonLayout(*args.jsonFile);
   FormSession session(args.force);
   session.ImportLayout(layout, *args.jsonFile);

@@ -1,7 +1,9 @@
 #include "files/FileOps.hpp"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -11,10 +13,32 @@ namespace tessara::files {
 std::FILE* FileOps::Open(const std::filesystem::path& path, const char* mode) {
 #ifdef _WIN32
   std::wstring wideMode;
+  bool exclusive = false;
   for (const char* m = mode; *m != '\0'; ++m) {
-    wideMode.push_back(static_cast<wchar_t>(*m));
+    if (*m == 'x') {
+      exclusive = true;
+    } else {
+      wideMode.push_back(static_cast<wchar_t>(*m));
+    }
   }
-  return _wfopen(path.c_str(), wideMode.c_str());
+  if (!exclusive) {
+    return _wfopen(path.c_str(), wideMode.c_str());
+  }
+  // msvcrt.dll, the C library that MinGW-w64 programs use, ignores fopen's "x" (only the
+  // Universal CRT knows it): the new file is created with _O_EXCL instead.
+  const bool update = wideMode.find(L'+') != std::wstring::npos;
+  const bool binary = wideMode.find(L'b') != std::wstring::npos;
+  const int fd = _wopen(
+      path.c_str(), _O_CREAT | _O_EXCL | (update ? _O_RDWR : _O_WRONLY) | (binary ? _O_BINARY : 0),
+      _S_IREAD | _S_IWRITE);
+  if (fd == -1) {
+    return nullptr;
+  }
+  std::FILE* file = _wfdopen(fd, wideMode.c_str());
+  if (file == nullptr) {
+    _close(fd);
+  }
+  return file;
 #else
   return std::fopen(path.c_str(), mode);
 #endif

@@ -13,6 +13,7 @@
 #include "image/ImageBuilders.hpp"
 #include "model/Errors.hpp"
 #include "model/FirmwareProfile.hpp"
+#include "model/Utf8Path.hpp"
 
 // The file commands: layout files, patching a firmware file, patch files.
 namespace tessara::form {
@@ -60,7 +61,7 @@ bool Exists(const std::filesystem::path& path) {
 }
 
 std::filesystem::path WithExtension(const std::filesystem::path& path, std::string_view ext) {
-  return std::filesystem::path(files::ForceExtension(path.string(), ext));
+  return PathFromUtf8(files::ForceExtension(Utf8FromPath(path), ext));
 }
 
 }  // namespace
