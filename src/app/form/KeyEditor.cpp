@@ -72,9 +72,9 @@ void MainForm::CheckEditorText(const std::string& text) const {
   }
 }
 
-void MainForm::CapsOnEditChanged() {
-  CheckEditorText(capsOnEdit.Text());
-  capsOnLengthEdit.SetText(text::CountOf(capsOnEdit.Text()));
+void MainForm::EditorTextChanged(const Edit& box, Edit& lengthBox) {
+  CheckEditorText(box.Text());
+  lengthBox.SetText(text::CountOf(box.Text()));
   const int k = SelectedKey();
   editorApplyButton.SetEnabled(true);
   if (SeparateCapsOff(k)) {
@@ -82,15 +82,15 @@ void MainForm::CapsOnEditChanged() {
   }
 }
 
+void MainForm::CapsOnEditChanged() {
+  EditorTextChanged(capsOnEdit, capsOnLengthEdit);
+}
+
 void MainForm::CapsOffEditChanged() {
+  // Any change of the Caps-Off text makes it the target of the next insert; a change of the
+  // Caps-On text leaves the target alone.
   state_.insertIntoCapsOn = false;
-  CheckEditorText(capsOffEdit.Text());
-  capsOffLengthEdit.SetText(text::CountOf(capsOffEdit.Text()));
-  const int k = SelectedKey();
-  editorApplyButton.SetEnabled(true);
-  if (SeparateCapsOff(k)) {
-    editorApplyButton.SetEnabled(capsOnLengthEdit.Text() == capsOffLengthEdit.Text());
-  }
+  EditorTextChanged(capsOffEdit, capsOffLengthEdit);
 }
 
 void MainForm::CapsOnEditClicked() {

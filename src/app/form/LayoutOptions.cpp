@@ -68,51 +68,44 @@ void MainForm::CapsLockKeys01Clicked() {
   RedrawKeys(state_.bankShown);
 }
 
-void MainForm::CapsLockEnglishClicked() {
-  state_.capsLockEnglish = capsLockEnglishBox.Checked();
+void MainForm::CapsLockOfLanguageClicked(bool english) {
+  const bool caps = english ? state_.capsLockEnglish : state_.capsLockRussian;
+  KeyTable& table = english ? state_.englishTable : state_.russianTable;
   const int page = pages.TabIndex();
   for (std::size_t k = 2; k < KeyCount; ++k) {
-    KeyRecord& key = state_.englishTable[Bank::Working][k];
-    if (state_.capsLockEnglish && key.capsOffText.empty() && page == EditorPage) {
-      key.capsOffText = state_.englishTable[Bank::Firmware][k].capsOffText;
+    KeyRecord& key = table[Bank::Working][k];
+    if (page == EditorPage && caps && key.capsOffText.empty()) {
+      // The English texts come back as the firmware bank holds them, in phone codes; the
+      // Russian ones are converted to Windows-1251. The window has always done so.
+      const std::string& read = table[Bank::Firmware][k].capsOffText;
+      key.capsOffText = english ? read : PhoneToWinStr(read);
     }
-    if (page == ConstructorPage && state_.capsLockEnglish && key.capsOffText.empty()) {
+    if (page == ConstructorPage && caps && key.capsOffText.empty()) {
       key.capsOffText =
           state_.capsOffBeginParts[k] + state_.capsOffMiddleParts[k] + state_.capsOffEndParts[k];
     }
-    if (!state_.capsLockEnglish) {
+    if (!caps) {
       key.capsOffText.clear();
     }
   }
-  if (page == ConstructorPage && state_.editingEnglish) {
+  if (page == ConstructorPage && state_.editingEnglish == english) {
     for (ComboBox* combo : {&capsOffBeginPicker, &capsOffMiddlePicker, &capsOffEndPicker}) {
-      combo->SetEnabled(state_.capsLockEnglish);
+      combo->SetEnabled(caps);
     }
   }
+}
+
+void MainForm::CapsLockEnglishClicked() {
+  state_.capsLockEnglish = capsLockEnglishBox.Checked();
+  CapsLockOfLanguageClicked(true);
   RedrawKeys(state_.bankShown);
 }
 
 void MainForm::CapsLockRussianClicked() {
   state_.capsLockRussian = capsLockRussianBox.Checked();
-  const int page = pages.TabIndex();
-  for (std::size_t k = 2; k < KeyCount; ++k) {
-    KeyRecord& key = state_.russianTable[Bank::Working][k];
-    if (page == EditorPage && state_.capsLockRussian && key.capsOffText.empty()) {
-      key.capsOffText = PhoneToWinStr(state_.russianTable[Bank::Firmware][k].capsOffText);
-    }
-    if (page == ConstructorPage && state_.capsLockRussian && key.capsOffText.empty()) {
-      key.capsOffText =
-          state_.capsOffBeginParts[k] + state_.capsOffMiddleParts[k] + state_.capsOffEndParts[k];
-    }
-    if (!state_.capsLockRussian) {
-      key.capsOffText.clear();
-    }
-  }
-  if (page == ConstructorPage && !state_.editingEnglish) {
-    for (ComboBox* combo : {&capsOffBeginPicker, &capsOffMiddlePicker, &capsOffEndPicker}) {
-      combo->SetEnabled(state_.capsLockRussian);
-    }
-  }
+  CapsLockOfLanguageClicked(false);
+  // Unlike the English box, the Russian one runs the page change (which also enables the
+  // write commands a read firmware allows) before its redraw.
   PageChanged();
   RedrawKeys(state_.bankShown);
 }

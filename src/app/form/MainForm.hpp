@@ -281,6 +281,11 @@ class MainForm : public EventEntry {
   [[nodiscard]] int SelectedKey() const;
   // RangeError, naming the selected key, for a text of more than 255 characters.
   void CheckEditorText(const std::string& text) const;
+  // What a change of either editor box does: its length box, and the apply rule.
+  void EditorTextChanged(const Edit& box, Edit& lengthBox);
+  // What the two language Caps Lock boxes share: the Caps-Off texts of keys 2 to 9 of the
+  // language's working table, and on the constructor page the lower row of part pickers.
+  void CapsLockOfLanguageClicked(bool english);
   [[nodiscard]] bool SeparateCapsOff(int key) const;
   // The first key whose composed Caps-Off text is longer than its Caps-On text, where the
   // edited language uses Caps Lock.
