@@ -38,7 +38,8 @@ struct CapacityCounters {
   std::int32_t freeBytesRussian = 0;
   std::int32_t freeBytesAll = 0;
   // False when the strings, as the image builders would write them from the working bank,
-  // overlap a table or run past the block, whatever the counters say.
+  // overlap a table or run past the block, or the block would fail the key table check,
+  // whatever the counters say.
   bool placementFits = true;
 
   // No free figure is below zero: the composition can be applied.

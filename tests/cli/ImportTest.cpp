@@ -51,7 +51,8 @@ void SetOption(QJsonObject& root, const char* option, const QJsonValue& value) {
 // A full layout whose texts hold every kind of byte the escape rule covers.
 LayoutState OddBytesLayout() {
   LayoutState layout = test::FullLayout();
-  test::SetKey(layout.englishTable, 3, Bytes({'D', 0x98, 0x01, 0x00, '"', '\\', 0x7F}),
+  // Any byte but 0x00, which ends a string in the block and which no file may hold in a text.
+  test::SetKey(layout.englishTable, 3, Bytes({'D', 0x98, 0x01, 0x02, '"', '\\', 0x7F}),
                Bytes({'d', 0x1F, 0x98, 0x0A, 0x88, 0xA0, 0xFF}));
   test::SetKey(layout.russianTable, 4, W("ИЙ") + Bytes({0x98}) + W("Л4"),
                W("ий") + Bytes({0x98}) + W("л4"));
@@ -63,7 +64,7 @@ TEST_F(Import, ShowImportShowKeepsEveryByte) {
   const auto original = LayoutFile(OddBytesLayout(), "original.rbn");
   const CliRun shown = Run({"show", "--layout", original.string(), "--json"});
   ASSERT_EQ(shown.code, 0) << shown.err;
-  for (const char* escape : {"\\u0098", "\\u0001", "\\u0000", "\\u007f", "\\u001f", "\\u000a",
+  for (const char* escape : {"\\u0098", "\\u0001", "\\u0002", "\\u007f", "\\u001f", "\\u000a",
                              "\\\"", "\\\\", "€", "ИЙ\\u0098Л4"}) {
     EXPECT_NE(shown.out.find(escape), std::string::npos) << escape << "\n" << shown.out;
   }
