@@ -54,6 +54,8 @@ std::string DescribeDamage(const files::EntryDamage& damage) {
       return where + "a length of more than 255 characters";
     case files::EntryProblem::StringOutside:
       return where + "a string that does not lie within the block";
+    case files::EntryProblem::ZeroInText:
+      return where + "a text that holds a zero byte";
   }
   return where + "an entry out of range";
 }

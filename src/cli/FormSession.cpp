@@ -245,9 +245,8 @@ void FormSession::PatchFirmware(const std::filesystem::path& firmware, bool forc
     const auto read =
         files::ReadFirmwareBlock(firmware, FileOffsetOf(ProfileAt(build).blockAddress), target);
     const std::string reason =
-        read == files::BlockReadOutcome::Ok
-            ? DescribeBlockCheck(CheckBlock(target, ProfileAt(build).blockAddress))
-            : "its block cannot be read";
+        read.Ok() ? DescribeBlockCheck(CheckBlock(target, ProfileAt(build).blockAddress))
+                  : "its block cannot be read";
     Refuse(file + " holds no key table block of " + BuildName(build) + " (" + BlockPlace(build) +
            "): " + reason + "; nothing was written (--force patches it all the same)");
   }

@@ -140,7 +140,7 @@ TEST_F(FileCommands, ASavedLayoutLoadsBackWithItsOptions) {
 TEST_F(FileCommands, LoadingBeforeABuildIsChosenTurnsTheSwitchOffWithoutError) {
   LayoutState layout = test::LayoutWith(true, true, true, true);
   ASSERT_TRUE(BuildLayoutFileImage(layout).Fits());
-  ASSERT_EQ(files::WriteBlockFile(dir / "one.rbn", layout.imageBuffer), files::WriteOutcome::Ok);
+  ASSERT_TRUE(files::WriteBlockFile(dir / "one.rbn", layout.imageBuffer).Ok());
 
   test::ScriptedDialogs fresh;
   form::MainForm other(fresh);
@@ -229,7 +229,7 @@ TEST_F(FileCommands, MakePatchWritesThePatchAndItsInstructions) {
   form.makePatchButton.UserClick();
   EXPECT_EQ(ReadAll(dir / "patch.bin"), Image(true));
   EXPECT_EQ(ReadAll(dir / "patch.ReadMe!.txt"),
-            files::InstructionText(ProfileAt(4), files::PathText(dir / "patch.bin")));
+            files::InstructionText(ProfileAt(4), dir / "patch.bin"));
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{"Патч для прошивки C100XEDj1 сохранен в файле 'patch.bin'"});
   EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).filter), "Патч-файл С1х0 (*.bin)|*.bin");

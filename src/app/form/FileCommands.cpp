@@ -84,13 +84,19 @@ std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot,
     if (Exists(slot) && dialogs_.Confirm(W(text::FileExists))) {
       continue;
     }
-    switch (files::WriteBlockFile(slot, state_.imageBuffer)) {
+    switch (files::WriteBlockFile(slot, state_.imageBuffer).outcome) {
       case files::WriteOutcome::Ok:
         return slot;
       case files::WriteOutcome::CannotCreate:
+      case files::WriteOutcome::NotRegular:
+      case files::WriteOutcome::WriteProtected:
+      case files::WriteOutcome::Busy:
+      case files::WriteOutcome::FoldersDiffer:
+      case files::WriteOutcome::NameUnfit:
         dialogs_.Warning(W(text::CannotCreate));
         break;
       case files::WriteOutcome::WriteFailed:
+      case files::WriteOutcome::RecordDamaged:
         dialogs_.Warning(W(text::CannotSave));
         break;
     }
@@ -118,7 +124,9 @@ void MainForm::LoadLayoutClicked() {
     if (read.outcome == files::LayoutReadOutcome::Ok) {
       break;
     }
-    if (read.outcome == files::LayoutReadOutcome::CannotOpen) {
+    if (read.outcome == files::LayoutReadOutcome::CannotOpen ||
+        read.outcome == files::LayoutReadOutcome::NotRegular ||
+        read.outcome == files::LayoutReadOutcome::ReadFailed) {
       dialogs_.Warning(W(text::CannotOpenLayout));
     } else if (read.outcome == files::LayoutReadOutcome::TooShort) {
       dialogs_.Warning(W(text::LayoutTooShort));
@@ -135,6 +143,7 @@ void MainForm::LoadLayoutClicked() {
   PageChanged();
   files::ParseLayoutImage(state_);
   ApplyDerivedOptions(Bank::Working);
+  saveLayoutButton.SetEnabled(state_.layoutReady);
   patchFirmwareButton.SetEnabled(state_.buildChosen && state_.layoutReady);
   makePatchButton.SetEnabled(state_.buildChosen && state_.layoutReady);
   RedrawKeys(Bank::Working);
@@ -159,20 +168,29 @@ void MainForm::PatchFirmwareClicked() {
       return;
     }
     switch (files::PatchFirmwareInPlace(state_.firmwareFileName, FileOffsetOf(state_.blockAddress),
-                                        state_.imageBuffer)) {
+                                        state_.imageBuffer)
+                .outcome) {
       case files::PatchOutcome::Ok:
         dialogs_.Information(W(text::FirmwarePatched));
         return;
       case files::PatchOutcome::CannotOpen:
         dialogs_.Warning(W(text::FirmwareMissing));
         break;
-      case files::PatchOutcome::CannotSeek:
+      case files::PatchOutcome::NotRegular:
+      case files::PatchOutcome::WriteProtected:
+      case files::PatchOutcome::Busy:
+      case files::PatchOutcome::ReadFailed:
+      case files::PatchOutcome::CannotProtect:
+      case files::PatchOutcome::RecordDamaged:
+      case files::PatchOutcome::RecordForeign:
+      case files::PatchOutcome::RepairFailed:
         dialogs_.Warning(W(text::CannotOpenForWriting));
         return;
       case files::PatchOutcome::TooShort:
         dialogs_.Warning(W(text::FirmwareTooShortToPatch));
         return;
       case files::PatchOutcome::WriteFailed:
+      case files::PatchOutcome::LeftForRepair:
         dialogs_.Warning(W(text::FirmwareWriteFailed));
         return;
     }
@@ -181,8 +199,7 @@ void MainForm::PatchFirmwareClicked() {
 
 bool MainForm::PatchTargetAccepted(const std::filesystem::path& path) {
   ImageBytes block;
-  if (files::ReadFirmwareBlock(path, FileOffsetOf(state_.blockAddress), block) !=
-      files::BlockReadOutcome::Ok) {
+  if (!files::ReadFirmwareBlock(path, FileOffsetOf(state_.blockAddress), block).Ok()) {
     return true;  // the patch itself reports a file it cannot open or that is too short
   }
   const BlockVerdict verdict = CheckBlock(block, state_.blockAddress);
@@ -204,8 +221,7 @@ void MainForm::MakePatchClicked() {
   const FirmwareProfile& build = ProfileAt(*profile);
   const std::filesystem::path instructions =
       WithExtension(state_.patchFileName, files::InstructionExtension);
-  if (files::WriteInstructionFile(instructions, build, files::PathText(state_.patchFileName)) !=
-      files::WriteOutcome::Ok) {
+  if (!files::WriteInstructionFile(instructions, build, state_.patchFileName).Ok()) {
     throw IoError("I/O error: " + files::PathText(instructions));
   }
   dialogs_.Information(W(text::PatchFor) + std::string(build.name) + W(text::SavedInFile) +

@@ -36,11 +36,16 @@ void MainForm::ReadFirmwareClicked() {
   }
   const std::uint32_t offset =
       FileOffsetOf(std::min(state_.englishTableAddress, state_.russianTableAddress));
-  switch (files::ReadFirmwareBlock(state_.firmwareFileName, offset, state_.imageBuffer)) {
+  switch (files::ReadFirmwareBlock(state_.firmwareFileName, offset, state_.imageBuffer).outcome) {
     case files::BlockReadOutcome::Ok:
       break;
     case files::BlockReadOutcome::CannotOpen:
-    case files::BlockReadOutcome::CannotSeek:
+    case files::BlockReadOutcome::NotRegular:
+    case files::BlockReadOutcome::Busy:
+    case files::BlockReadOutcome::ReadFailed:
+    case files::BlockReadOutcome::RecordDamaged:
+    case files::BlockReadOutcome::RecordForeign:
+    case files::BlockReadOutcome::RepairFailed:
       return;
     case files::BlockReadOutcome::TooShort:
       dialogs_.Warning(W(text::FirmwareTooShortToRead));
