@@ -105,6 +105,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 WriteOutcome::WriteFailed, std::errc::no_space_on_device}),
         testing::Bool()));
 
+// The new name is synced in its folder; where that fails, the result says that the new file
+// took the old one's place but may not survive a power cut.
+TEST_F(AtomicFile, TheFolderIsSyncedAfterTheRename) {
+  const auto path = dir / "layout.rbn";
+  test::WriteAll(path, "the old layout");
+  ASSERT_TRUE(WriteBlockFile(path, block, ops).Ok());
+  EXPECT_EQ(ops.syncFolder.calls, 1);
+
+  test::FailingOps syncFails;
+  syncFails.syncFolder.Always();
+  const WriteResult result = WriteBlockFile(path, block, syncFails);
+  EXPECT_EQ(result.outcome, WriteOutcome::WriteFailed);
+  EXPECT_EQ(result.oldFile, OldFile::Replaced);
+  EXPECT_EQ(test::ReadAll(path), BlockBytes());
+}
+
+// On Linux the new file has no name until it is complete: a writer stopped in the middle of
+// its bytes leaves nothing but the target in the folder.
+TEST_F(AtomicFile, AnUnfinishedFileHasNoNameInTheFolder) {
+  const auto path = dir / "layout.rbn";
+  test::WriteAll(path, "the old layout");
+  const test::StoppedChild writing(2, [&](FileOps& stopping) {
+    (void)WriteBlockFile(path, block, stopping);  // 0 lock, 1 unnamed file, 2 its bytes
+  });
+  ASSERT_TRUE(writing.Stopped());
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"layout.rbn"});
+  EXPECT_EQ(test::ReadAll(path), "the old layout");
+}
+
 TEST_F(AtomicFile, AFolderIsNoTargetAndAMissingFolderSaysSo) {
   fs::create_directory(dir / "taken.rbn");
   const WriteResult folder = WriteBlockFile(dir / "taken.rbn", block);
