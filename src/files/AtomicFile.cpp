@@ -102,7 +102,7 @@ WriteResult WriteFileAtomically(const fs::path& target, std::span<const std::uin
     Refuse(result, WriteOutcome::Busy, std::make_error_code(std::errc::device_or_resource_busy));
     return result;
   }
-  result.earlierPairFinished = steps::RepairFolder(ops, locked.folder).pairFinished;
+  result.earlierPairFinished = steps::RepairFolder(ops, locked.folder, lock).pairFinished;
 
   const steps::Staged staged =
       steps::StageFile(ops, locked.folder, bytes, locked.old ? &*locked.old : nullptr);
@@ -171,7 +171,7 @@ WriteResult WritePatchPair(const fs::path& patchPath, const ImageBytes& buffer,
     return result;
   }
   const fs::path record = folder / steps::PairRecordName;
-  const steps::FolderRepair repair = steps::RepairFolder(ops, folder);
+  const steps::FolderRepair repair = steps::RepairFolder(ops, folder, lock);
   result.earlierPairFinished = repair.pairFinished;
   if (repair.recordDamaged || repair.error) {
     result.file = record;
@@ -262,7 +262,7 @@ WriteResult FinishInterruptedWrites(const fs::path& path, FileOps& ops) {
     Refuse(result, LockOutcome(lock.Error()), lock.Error());
     return result;
   }
-  const steps::FolderRepair repair = steps::RepairFolder(ops, folder);
+  const steps::FolderRepair repair = steps::RepairFolder(ops, folder, lock);
   result.earlierPairFinished = repair.pairFinished;
   if (repair.recordDamaged || repair.error) {
     result.file = folder / steps::PairRecordName;

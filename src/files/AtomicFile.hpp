@@ -15,7 +15,9 @@
 // Writes into one folder take turns under a lock on that folder (the folder itself on
 // POSIX, a hidden ".tessara.lock" file in it on Windows), which the system releases when the
 // writer dies; the next writer into the folder removes the temporary files that a killed
-// writer left and completes a pair that one left half replaced.
+// writer left and completes a pair that one left half replaced. Where the file system takes
+// no lock on a folder (some network file systems), writes go on unlocked, still atomic,
+// and leave other temporary files alone.
 //
 // Links: a symbolic link given as the target is written through: the file it points to is
 // replaced beside itself and the link stays; a dangling link creates its target; a loop of

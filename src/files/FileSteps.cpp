@@ -82,9 +82,18 @@ fs::path FolderOf(const fs::path& path) {
 
 FolderLock::FolderLock(FileOps& ops, const fs::path& folder) : handle_(ops) {
   error_ = ops.OpenFolderLock(folder, handle_.Receive());
-  if (!error_) {
-    error_ = WaitForLock(ops, handle_.get(), LockKind::Exclusive);
+  if (error_) {
+    return;
   }
+  error_ = WaitForLock(ops, handle_.get(), LockKind::Exclusive);
+  const bool unsupported =
+      error_ == std::errc::no_lock_available || error_ == std::errc::bad_file_descriptor ||
+      error_ == std::errc::operation_not_supported || error_ == std::errc::function_not_supported ||
+      error_ == std::errc::invalid_argument;
+  if (unsupported) {
+    error_.clear();
+  }
+  held_ = !error_ && !unsupported;
 }
 
 namespace {
@@ -252,7 +261,7 @@ std::uint64_t GetLittleEndian(std::span<const std::uint8_t> in, std::size_t at, 
   return value;
 }
 
-FolderRepair RepairFolder(FileOps& ops, const fs::path& folder) {
+FolderRepair RepairFolder(FileOps& ops, const fs::path& folder, const FolderLock& lock) {
   FolderRepair repair;
   const fs::path recordPath = folder / PairRecordName;
   FileInfo info;
@@ -278,6 +287,9 @@ FolderRepair RepairFolder(FileOps& ops, const fs::path& folder) {
       return repair;
     }
     repair.pairFinished = true;
+  }
+  if (!lock.Held()) {
+    return repair;
   }
   std::error_code listError;
   std::vector<fs::path> stale;

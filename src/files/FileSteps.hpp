@@ -40,16 +40,20 @@ inline constexpr std::chrono::milliseconds LockWait{2000};
 // The folder that holds `path`: "." for a bare name.
 [[nodiscard]] std::filesystem::path FolderOf(const std::filesystem::path& path);
 
-// Holds the lock on the writes into one folder from construction, once Error() is empty,
-// to destruction.
+// Holds the lock on the writes into one folder from construction to destruction once it is
+// Held(). A file system that knows no such lock (some network file systems refuse a lock on
+// a folder) is no error: the writes go on unlocked, atomic still, and remove no temporary
+// file, since another writer's could not be told from a killed one's.
 class FolderLock {
  public:
   FolderLock(FileOps& ops, const std::filesystem::path& folder);
   [[nodiscard]] const std::error_code& Error() const { return error_; }
+  [[nodiscard]] bool Held() const { return held_; }
 
  private:
   OwnedHandle handle_;
   std::error_code error_;
+  bool held_ = false;
 };
 
 // The name pattern of this library's temporary files: ".tessara-" + 12 characters + ".tmp",
@@ -96,11 +100,12 @@ struct FolderRepair {
   bool pairFinished = false;   // an interrupted pair write was completed
 };
 
-// Under the folder's lock: completes a pair write that a killed process left with its
-// record, then removes the temporary files of this library that nobody is writing any
-// more: regular files of the pattern, since every writer holds the lock while it has one.
-// A link or anything else of that name is not ours and stays. A damaged pair record is left,
-// and so are the temporary files while it is there.
-[[nodiscard]] FolderRepair RepairFolder(FileOps& ops, const std::filesystem::path& folder);
+// Completes a pair write that a killed process left in `folder` with its record, then,
+// where `lock` is held, removes the temporary files of this library that nobody is writing
+// any more: regular files of the pattern, since every writer holds the lock while it has
+// one. A link or anything else of that name is not ours and stays. A damaged pair record is
+// left, and so are the temporary files while it is there.
+[[nodiscard]] FolderRepair RepairFolder(FileOps& ops, const std::filesystem::path& folder,
+                                        const FolderLock& lock);
 
 }  // namespace tessara::files::steps

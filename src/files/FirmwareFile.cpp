@@ -231,7 +231,7 @@ std::error_code PutRecord(FileOps& ops, const Firmware& firmware, const Record& 
     return lock.Error();
   }
   // Temporary files that a killed writer left in the folder go first.
-  (void)steps::RepairFolder(ops, folder);
+  (void)steps::RepairFolder(ops, folder, lock);
   if (const auto error = steps::PlaceNewFile(ops, folder, firmware.record, Encode(record))) {
     return error;
   }

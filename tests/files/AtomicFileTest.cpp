@@ -300,6 +300,19 @@ TEST_F(AtomicFile, StaleTemporaryFilesOfAKilledWriterAreRemoved) {
   EXPECT_EQ(names, (std::vector<std::string>{".tessara-notes.txt", "layout.rbn"}));
 }
 
+// Some network file systems refuse a lock on a folder: the write goes on, atomic still, but
+// removes no temporary file, since it could be another writer's.
+TEST_F(AtomicFile, AFolderThatTakesNoLockIsStillWrittenAtomically) {
+  const auto path = dir / "layout.rbn";
+  test::WriteAll(path, "the old layout");
+  test::WriteAll(dir / steps::TemporaryNameFor(77), "perhaps another writer's");
+  ops.lock.Always(std::make_error_code(std::errc::no_lock_available));
+  const WriteResult result = WriteBlockFile(path, block, ops);
+  ASSERT_TRUE(result.Ok()) << result.error.message();
+  EXPECT_EQ(test::ReadAll(path), BlockBytes());
+  EXPECT_TRUE(fs::exists(dir / steps::TemporaryNameFor(77)));
+}
+
 // Killed at any step of the write, with or without unnamed files: the target holds the old
 // or the new bytes, never a mix, and the next write leaves no temporary file behind.
 TEST_F(AtomicFile, AKillAtAnyStepLeavesTheOldOrTheNewFile) {

@@ -43,6 +43,7 @@ class FailingOps : public files::FileOps {
   Fault rename;
   Fault syncFolder;
   Fault checkWritable;
+  Fault lock;              // TryLock
   bool noUnnamed = false;  // the file system knows no O_TMPFILE
   // The bytes that writes may still put before the disk is full.
   std::size_t spaceLeft = std::numeric_limits<std::size_t>::max();
@@ -97,6 +98,9 @@ class FailingOps : public files::FileOps {
   }
   std::error_code CheckWritable(const std::filesystem::path& path) override {
     return checkWritable.Hits() ? checkWritable.error : FileOps::CheckWritable(path);
+  }
+  std::error_code TryLock(files::Handle handle, files::LockKind kind) override {
+    return lock.Hits() ? lock.error : FileOps::TryLock(handle, kind);
   }
   std::uint64_t RandomNumber() override {
     if (randomNumbers.empty()) {
