@@ -76,7 +76,12 @@ std::error_code InfoOf(HANDLE handle, FileInfo& info) {
   if (!GetFileInformationByHandle(handle, &data)) {
     return LastError();
   }
-  if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+  // Only a symbolic link counts as a link: other reparse points (files kept in the cloud,
+  // deduplicated files) are read and written as the files they stand for.
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+      GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof(tag)) &&
+      tag.ReparseTag == IO_REPARSE_TAG_SYMLINK) {
     info.kind = FileKind::Link;
   } else if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     info.kind = FileKind::Folder;
