@@ -309,13 +309,17 @@ fs::path RollbackRecordPath(const fs::path& firmware) {
 
 BlockRead ReadFirmwareBlock(const fs::path& path, std::uint32_t fileOffset, ImageBytes& buffer,
                             FileOps& ops) {
+  Firmware firmware{{}, {}, OwnedHandle(ops), {}};
   BlockRead result;
   const auto finish = [&](const Step& step) {
     result.outcome = ReadOutcomeOf(step.problem);
     result.error = step.error;
+    if (result.repair != Repair::None || step.problem == Problem::RecordDamaged ||
+        step.problem == Problem::RecordForeign || step.problem == Problem::RepairFailed) {
+      result.record = firmware.record;
+    }
     return result;
   };
-  Firmware firmware{{}, {}, OwnedHandle(ops), {}};
   // A record found before or after the shared lock sends the read the repairing way.
   Step step = OpenFirmware(ops, path, false, firmware);
   if (step.problem == Problem::None && RecordExists(ops, firmware.record)) {
@@ -343,13 +347,17 @@ BlockRead ReadFirmwareBlock(const fs::path& path, std::uint32_t fileOffset, Imag
 
 PatchResult PatchFirmwareInPlace(const fs::path& path, std::uint32_t fileOffset,
                                  const ImageBytes& buffer, FileOps& ops) {
+  Firmware firmware{{}, {}, OwnedHandle(ops), {}};
   PatchResult result;
   const auto finish = [&](const Step& step) {
     result.outcome = PatchOutcomeOf(step.problem);
     result.error = step.error;
+    if (result.repair != Repair::None || step.problem == Problem::RecordDamaged ||
+        step.problem == Problem::RecordForeign || step.problem == Problem::RepairFailed) {
+      result.record = firmware.record;
+    }
     return result;
   };
-  Firmware firmware{{}, {}, OwnedHandle(ops), {}};
   if (Step step = OpenFirmware(ops, path, true, firmware); step.problem != Problem::None) {
     return finish(step);
   }
@@ -377,6 +385,7 @@ PatchResult PatchFirmwareInPlace(const fs::path& path, std::uint32_t fileOffset,
     result.error = error;
     if (WriteBlock(ops, firmware, fileOffset, record.old)) {
       result.outcome = PatchOutcome::LeftForRepair;
+      result.record = firmware.record;
       return result;
     }
     (void)ops.Remove(firmware.record);

@@ -50,6 +50,9 @@ struct BlockRead {
   BlockReadOutcome outcome = BlockReadOutcome::Ok;
   std::error_code error;  // the system's reason for a failure
   Repair repair = Repair::None;
+  // The rollback record found beside the file (links followed): the one repaired, or the
+  // one refused, for the message that asks the user to look at it.
+  std::filesystem::path record;
 
   [[nodiscard]] bool Ok() const { return outcome == BlockReadOutcome::Ok; }
 };
@@ -84,6 +87,7 @@ struct PatchResult {
   PatchOutcome outcome = PatchOutcome::Ok;
   std::error_code error;  // the system's reason for a failure
   Repair repair = Repair::None;
+  std::filesystem::path record;  // as for BlockRead; also the one left for LeftForRepair
 
   [[nodiscard]] bool Ok() const { return outcome == PatchOutcome::Ok; }
 };

@@ -155,6 +155,7 @@ TEST_F(FirmwareFile, ATornBlockIsPutBackByTheNextRead) {
   const PatchResult result = PatchFirmwareInPlace(path, offset, patch, full);
   EXPECT_EQ(result.outcome, PatchOutcome::LeftForRepair);
   EXPECT_EQ(result.error, std::errc::no_space_on_device);
+  EXPECT_EQ(result.record, RollbackRecordPath(path));
   const std::string torn = test::ReadAll(path);
   EXPECT_EQ(Block(torn).substr(0, 250), PatchBytes().substr(0, 250));
   EXPECT_EQ(Block(torn).substr(250), Block(firmware).substr(250));
@@ -164,6 +165,7 @@ TEST_F(FirmwareFile, ATornBlockIsPutBackByTheNextRead) {
   const BlockRead read = ReadFirmwareBlock(path, offset, buffer);
   ASSERT_TRUE(read.Ok());
   EXPECT_EQ(read.repair, Repair::OldBlockPutBack);
+  EXPECT_EQ(read.record, RollbackRecordPath(path));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), BlockSize), Block(firmware));
   EXPECT_EQ(test::ReadAll(path), firmware);
   EXPECT_FALSE(RecordLeft());
@@ -237,7 +239,9 @@ TEST_F(FirmwareFile, ADamagedOrForeignRecordIsNeverApplied) {
   damaged[700] = static_cast<char>(damaged[700] ^ 1);
   test::WriteAll(RollbackRecordPath(path), damaged);
   ImageBytes buffer;
-  EXPECT_EQ(ReadFirmwareBlock(path, offset, buffer).outcome, BlockReadOutcome::RecordDamaged);
+  const BlockRead refused = ReadFirmwareBlock(path, offset, buffer);
+  EXPECT_EQ(refused.outcome, BlockReadOutcome::RecordDamaged);
+  EXPECT_EQ(refused.record, RollbackRecordPath(path));
   EXPECT_EQ(PatchFirmwareInPlace(path, offset, patch).outcome, PatchOutcome::RecordDamaged);
   EXPECT_EQ(test::ReadAll(path), torn);
   EXPECT_EQ(test::ReadAll(RollbackRecordPath(path)), damaged);
