@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times `tessara-cli patch` on a 4 MiB and a 64 MiB firmware file against dd writing the same
-# 500 bytes in place, and reports the patch command's peak memory for each size. The patch
-# reads and writes only the block, so neither figure may grow with the file.
+# 500 bytes in place (with and without fsync), and against `tessara-cli --version`, the tool's
+# start-up alone, and reports the patch command's peak memory for each size. The patch reads
+# and writes only the block and its 1 KiB rollback record, so no figure may grow with the
+# file. bench/FileBench.cpp times the file layer's part alone.
 #
 # Usage: bench/patch_vs_dd.sh [path/to/tessara-cli]
 # Without a path it builds tessara-cli with the bench preset first. Uses hyperfine when it is
@@ -41,6 +43,11 @@ JSON
 "$cli" import --json "$work/layout.json" --out "$work/layout.rbn" >/dev/null
 # The very 500 bytes that the patch writes, for dd.
 "$cli" make-patch --layout "$work/layout.rbn" --build "$build" --out "$work/block.bin" >/dev/null
+# Another key table block, put back before every timed run so that each run really writes:
+# a patch whose block already holds the new bytes writes nothing.
+sed 's/"ABC2","capsOff":"abc2"/"CBA2","capsOff":"cba2"/' "$work/layout.json" >"$work/other.json"
+"$cli" import --json "$work/other.json" --out "$work/other.rbn" >/dev/null
+"$cli" make-patch --layout "$work/other.rbn" --build "$build" --out "$work/other.bin" >/dev/null
 
 for mib in 4 64; do
   fw="$work/firmware-$mib.bin"
@@ -53,23 +60,29 @@ for mib in 4 64; do
   patch_cmd="$cli patch --layout $work/layout.rbn --build $build --firmware $fw"
   dd_cmd="dd if=$work/block.bin of=$fw bs=500 count=1 seek=$offset oflag=seek_bytes conv=notrunc status=none"
   dd_sync_cmd="$dd_cmd conv=notrunc,fsync"
+  prepare_cmd="dd if=$work/other.bin of=$fw bs=500 count=1 seek=$offset oflag=seek_bytes conv=notrunc status=none"
 
   echo "== $mib MiB firmware file"
   if command -v hyperfine >/dev/null; then
-    hyperfine --style basic --warmup 3 --runs "$runs" -N \
+    hyperfine --style basic --warmup 3 --runs "$runs" -N --prepare "$prepare_cmd" \
       -n "tessara-cli patch" "$patch_cmd" \
       -n "dd conv=notrunc" "$dd_cmd" \
-      -n "dd conv=notrunc,fsync" "$dd_sync_cmd"
+      -n "dd conv=notrunc,fsync" "$dd_sync_cmd" \
+      -n "tessara-cli --version" "$cli --version"
   else
     for name in patch_cmd dd_cmd dd_sync_cmd; do
       start=$(date +%s%N)
-      for ((i = 0; i < runs; i++)); do ${!name} >/dev/null; done
+      for ((i = 0; i < runs; i++)); do
+        $prepare_cmd
+        ${!name} >/dev/null
+      done
       end=$(date +%s%N)
       printf '%-12s %8.2f ms per run (%d runs)\n' "$name" \
         "$(echo "($end - $start) / $runs / 1000000" | bc -l)" "$runs"
     done
   fi
   if [[ -x /usr/bin/time ]]; then
+    $prepare_cmd
     /usr/bin/time -f "tessara-cli patch peak memory: %M KiB" $patch_cmd >/dev/null
   fi
 done

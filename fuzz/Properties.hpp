@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/LayoutFile.hpp"
+#include "image/BlockCheck.hpp"
 #include "image/FirmwareTables.hpp"
 #include "image/ImageBuilders.hpp"
 #include "image/OptionDerivation.hpp"
@@ -270,8 +271,17 @@ inline void CheckBuiltImage(const LayoutState& state, ImageForm form) {
   }
 }
 
+// Every block a builder accepts passes the key table check: the firmware image for the
+// block's address, the layout-file image, which holds offsets, for a block at 0.
+inline void RequireBlockPasses(const LayoutState& state, ImageForm form) {
+  const std::uint32_t address = form == ImageForm::Firmware ? state.blockAddress : 0;
+  Require(CheckBlock(state.imageBuffer, address).Passes(),
+          "every block a builder accepts passes CheckBlock");
+}
+
 // Runs one builder on `state`. When it accepts, only the image buffer changes and the image
-// passes CheckBuiltImage; when it refuses, nothing at all changes. Returns its verdict.
+// passes CheckBuiltImage and CheckBlock; when it refuses, nothing at all changes. Returns its
+// verdict.
 inline PlacementVerdict BuildChecked(LayoutState& state, ImageForm form) {
   const LayoutState before = state;
   PlacementVerdict verdict;
@@ -289,6 +299,7 @@ inline PlacementVerdict BuildChecked(LayoutState& state, ImageForm form) {
   imageOnly.imageBuffer = before.imageBuffer;
   Require(SameState(imageOnly, before), "a builder changes nothing but the image buffer");
   CheckBuiltImage(state, form);
+  RequireBlockPasses(state, form);
   return verdict;
 }
 

@@ -26,7 +26,7 @@ void BatchDialogs::Reset() {
   answered_ = false;
   askedAgain_ = false;
   stop_.reset();
-  note_.reset();
+  notes_.clear();
   done_.reset();
 }
 
@@ -62,7 +62,7 @@ form::Answer BatchDialogs::Show(const form::Message& message) {
                         [](const m::PatchNotice&) { return Answer::Ok; },
                         [&](const m::BlockUnlikeRead& unlike) {
                           // The window reads on with the chosen build.
-                          note_ = message;
+                          notes_.push_back(message);
                           return unlike.matches.empty() ? Answer::Ok : Answer::No;
                         },
                         [&](const m::FileExists& exists) {
@@ -85,6 +85,10 @@ form::Answer BatchDialogs::Show(const form::Message& message) {
                         },
                         [&](const m::FirmwarePatched&) {
                           done_ = message;
+                          return Answer::Ok;
+                        },
+                        [&](const m::PatchRepaired&) {
+                          notes_.push_back(message);
                           return Answer::Ok;
                         },
                         [&](const m::PatchSaved&) {

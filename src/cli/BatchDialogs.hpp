@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "app/form/Dialogs.hpp"
 
@@ -10,7 +11,8 @@ namespace tessara::cli {
 // The window's dialogs answered from the command line, by what each message is, never by its
 // words: each file dialog gets the name the command was given, once, and a dialog that comes
 // back is cancelled. The notice before "Patch BIN" is taken as read; the question about a
-// block just read that is unlike the chosen build's is answered "read on" and kept as a note;
+// block just read that is unlike the chosen build's is answered "read on" and kept as a note,
+// and so is the notice that an interrupted patch was put right;
 // the question about an existing file is answered "replace it" when the file is a 500-byte
 // layout or patch file, or when --force was given; the question whether to patch a block
 // unlike a key table is answered by --force. Any other warning, an error report, or a refused
@@ -26,8 +28,8 @@ class BatchDialogs : public form::Dialogs {
   [[nodiscard]] const std::optional<form::Message>& Stopped() const { return stop_; }
   // Whether a file dialog came back after the name was refused without a message.
   [[nodiscard]] bool AskedAgain() const { return askedAgain_; }
-  // The warning the last command showed and went on after, if any.
-  [[nodiscard]] const std::optional<form::Message>& Note() const { return note_; }
+  // The warnings and notices the last command showed and went on after.
+  [[nodiscard]] const std::vector<form::Message>& Notes() const { return notes_; }
   // The information that closed the last command, if it ended that way.
   [[nodiscard]] const std::optional<form::Message>& Done() const { return done_; }
   void Reset();
@@ -43,7 +45,7 @@ class BatchDialogs : public form::Dialogs {
   bool askedAgain_ = false;
   bool force_ = false;
   std::optional<form::Message> stop_;
-  std::optional<form::Message> note_;
+  std::vector<form::Message> notes_;
   std::optional<form::Message> done_;
 };
 

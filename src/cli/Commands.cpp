@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include <fstream>
-#include <iterator>
-
 #include "app/form/MessageCatalogue.hpp"
 #include "cli/Arguments.hpp"
 #include "cli/CliError.hpp"
@@ -13,8 +10,8 @@
 #include "cli/HelpText.hpp"
 #include "cli/LayoutReport.hpp"
 #include "files/BuildDetection.hpp"
+#include "files/ExistingFile.hpp"
 #include "files/Extension.hpp"
-#include "files/FileStatus.hpp"
 #include "files/LayoutJson.hpp"
 #include "image/BlockCheck.hpp"
 #include "model/FirmwareProfile.hpp"
@@ -35,40 +32,50 @@ using form::BlockPlace;
 using form::BuildName;
 using form::Quoted;
 
+// What kind of file is at `path`, for a refusal.
+files::FileKind KindAt(const fs::path& path) {
+  switch (files::DescribeExisting(path).kind) {
+    case files::ExistingKind::Folder:
+      return files::FileKind::Folder;
+    case files::ExistingKind::Fifo:
+      return files::FileKind::Fifo;
+    case files::ExistingKind::Device:
+      return files::FileKind::Device;
+    case files::ExistingKind::Socket:
+      return files::FileKind::Socket;
+    default:
+      return files::FileKind::Other;
+  }
+}
+
 // The JSON layout in the file at `path`: a regular file of at most MaxJsonLayoutSize bytes
 // that parses as a layout.
 files::ImportedLayout ReadJsonLayout(const fs::path& path) {
   const std::string file = "layout file " + Quoted(path);
-  std::error_code error;
-  const auto status = fs::status(path, error);
-  if (status.type() != fs::file_type::regular) {
-    Refuse("cannot open " + file + form::Because(files::WhyUnopenable(path)) +
-           (status.type() == fs::file_type::not_found || status.type() == fs::file_type::directory
-                ? ""
-                : ": not a regular file"));
+  const files::SmallFile read = files::ReadSmallFile(path, files::MaxJsonLayoutSize);
+  switch (read.outcome) {
+    case files::SmallFileOutcome::Ok:
+      break;
+    case files::SmallFileOutcome::CannotOpen:
+    case files::SmallFileOutcome::ReadFailed:
+      Refuse("cannot open " + file + form::Because(read.error));
+    case files::SmallFileOutcome::NotRegular:
+      Refuse(form::CliLine(form::message::FileRefused{path,
+                                                      form::FileRole::Layout,
+                                                      form::message::FileProblem::NotRegular,
+                                                      read.error,
+                                                      KindAt(path),
+                                                      {}}));
+    case files::SmallFileOutcome::TooLarge:
+      Refuse(file + " has more than " + std::to_string(files::MaxJsonLayoutSize) +
+             " bytes; a JSON layout is about 3 KB");
   }
-  const auto size = fs::file_size(path, error);
-  if (!error && size > files::MaxJsonLayoutSize) {
-    Refuse(file + " has " + std::to_string(size) + " bytes; a JSON layout has at most " +
-           std::to_string(files::MaxJsonLayoutSize));
+  const std::string_view bytes(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+  const files::JsonLayoutRead layout = files::ParseLayoutJson(bytes);
+  if (!layout.layout) {
+    Refuse(file + ": " + files::DescribeJsonRefusal(layout.refusal));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Refuse("cannot open " + file + form::Because(files::WhyUnopenable(path)));
-  }
-  std::string bytes;
-  bytes.resize(files::MaxJsonLayoutSize + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > files::MaxJsonLayoutSize) {
-    Refuse(file + " has more than " + std::to_string(files::MaxJsonLayoutSize) +
-           " bytes; a JSON layout is about 3 KB");
-  }
-  const files::JsonLayoutRead read = files::ParseLayoutJson(bytes);
-  if (!read.layout) {
-    Refuse(file + ": " + files::DescribeJsonRefusal(read.refusal));
-  }
-  return *read.layout;
+  return *layout.layout;
 }
 
 // The file the window writes when asked for `path`: its extension becomes `extension`.
@@ -78,8 +85,7 @@ fs::path WithExtension(const fs::path& path, std::string_view extension) {
 
 // Refuses when `output` names the same file as `input`, as cp does.
 void RefuseSameFile(const fs::path& input, const fs::path& output) {
-  std::error_code error;
-  if (fs::equivalent(input, output, error)) {
+  if (files::SameFile(input, output)) {
     Refuse(Quoted(input) + " and " + Quoted(output) + " are the same file");
   }
 }
@@ -189,8 +195,16 @@ int Detect(const Arguments& args, std::ostream& out, std::ostream& err) {
   const fs::path& firmware = *args.firmware;
   const files::BuildDetection detection = files::DetectBuilds(firmware);
   if (!detection.Opened()) {
+    if (detection.failure.outcome == files::BlockReadOutcome::NotRegular) {
+      Refuse(form::CliLine(form::message::FileRefused{firmware,
+                                                      form::FileRole::Firmware,
+                                                      form::message::FileProblem::NotRegular,
+                                                      detection.failure.error,
+                                                      KindAt(firmware),
+                                                      {}}));
+    }
     Refuse("cannot open firmware file " + Quoted(firmware) +
-           form::Because(files::WhyUnopenable(firmware)));
+           form::Because(detection.failure.error));
   }
   const auto reason = [&](int build) {
     const auto& verdict = detection.verdicts[static_cast<std::size_t>(build)];

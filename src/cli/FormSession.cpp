@@ -4,7 +4,6 @@
 
 #include "app/form/MessageCatalogue.hpp"
 #include "cli/CliError.hpp"
-#include "files/FileStatus.hpp"
 #include "image/Capacity.hpp"
 #include "image/Placement.hpp"
 
@@ -32,16 +31,16 @@ void FormSession::ShowFilesPage() {
 
 void FormSession::Finish() {
   const auto& stop = dialogs_.Stopped();
-  const auto& note = dialogs_.Note();
-  if (note && stop && std::holds_alternative<form::message::CommandStopped>(*stop)) {
-    // The block the read went on with is what stopped it: the note says why.
-    Refuse(form::CliLine(*note));
+  for (const form::Message& note : dialogs_.Notes()) {
+    if (stop && std::holds_alternative<form::message::CommandStopped>(*stop) &&
+        std::holds_alternative<form::message::BlockUnlikeRead>(note)) {
+      // The block the read went on with is what stopped it: the note says why.
+      Refuse(form::CliLine(note));
+    }
+    Warn(form::CliLine(note));
   }
   if (stop) {
     Refuse(form::CliLine(*stop));
-  }
-  if (note) {
-    Warn(form::CliLine(*note));
   }
 }
 
@@ -104,11 +103,6 @@ form::message::LayoutSaved FormSession::SaveLayout(const std::filesystem::path& 
 form::message::FirmwarePatched FormSession::PatchFirmware(const std::filesystem::path& firmware) {
   ShowFilesPage();
   Click(form_.patchFirmwareButton, firmware);
-  if (!dialogs_.Stopped() && dialogs_.AskedAgain()) {
-    // The window asks again for a file that does not exist.
-    Refuse("cannot patch firmware file " + form::Quoted(firmware) +
-           form::Because(files::WhyUnopenable(firmware)));
-  }
   return Written<form::message::FirmwarePatched>(firmware);
 }
 

@@ -9,14 +9,19 @@ BuildDetection DetectBuilds(const std::filesystem::path& path, FileOps& ops) {
   for (int i = 0; i < ProfileCount; ++i) {
     const FirmwareProfile& profile = FirmwareProfiles[static_cast<std::size_t>(i)];
     ImageBytes buffer;
-    switch (ReadFirmwareBlock(path, FileOffsetOf(profile.blockAddress), buffer, ops)) {
-      case BlockReadOutcome::CannotOpen:
-        return {DetectionOutcome::CannotOpen, {}, {}};
-      case BlockReadOutcome::CannotSeek:
-      case BlockReadOutcome::TooShort:
-        continue;
-      case BlockReadOutcome::Ok:
-        break;
+    const BlockRead read = ReadFirmwareBlock(path, FileOffsetOf(profile.blockAddress), buffer, ops);
+    if (read.repair != Repair::None) {
+      detection.repair = read.repair;
+    }
+    if (read.outcome == BlockReadOutcome::TooShort) {
+      continue;
+    }
+    if (!read.Ok()) {
+      detection.outcome = DetectionOutcome::CannotOpen;
+      detection.failure = read;
+      detection.matches.clear();
+      detection.verdicts = {};
+      return detection;
     }
     const BlockVerdict verdict = CheckBlock(buffer, profile.blockAddress);
     detection.verdicts[static_cast<std::size_t>(i)] = verdict;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/FileOps.hpp"
+#include "files/FirmwareFile.hpp"
 #include "image/BlockCheck.hpp"
 #include "model/FirmwareProfile.hpp"
 
@@ -13,13 +14,16 @@ namespace tessara::files {
 
 enum class DetectionOutcome {
   Ok,
-  CannotOpen,  // no such file, a folder, or a file that cannot be opened for reading
+  CannotOpen,  // the file cannot be read: `failure` says why (no such file, not a regular
+               // file, busy, a rollback record that cannot be applied)
 };
 
 // Which of the known builds a firmware file can be: those whose block, read at the build's
 // offset, passes CheckBlock for the build's block address.
 struct BuildDetection {
   DetectionOutcome outcome = DetectionOutcome::Ok;
+  BlockRead failure;             // CannotOpen: the read that failed
+  Repair repair = Repair::None;  // what the first read found of an interrupted patch
   // Indices into FirmwareProfiles, ascending; empty when no build matches.
   std::vector<int> matches;
   // Per profile, the verdict on its block; nothing when the file does not hold the whole

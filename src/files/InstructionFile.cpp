@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "files/Extension.hpp"
 #include "model/Credits.hpp"
 #include "model/Win1251.hpp"
 
@@ -78,20 +79,71 @@ std::vector<std::string> InstructionLines(const FirmwareProfile& profile,
   return lines;
 }
 
-std::string InstructionText(const FirmwareProfile& profile, std::string_view patchPathText) {
+std::optional<std::string> InstructionPathText(const std::filesystem::path& patchPath) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(patchPath, error);
+  if (error) {
+    absolute = patchPath;
+  }
+  const std::u8string utf8 = absolute.u8string();
+  auto text = win1251::FromUtf8Exact(
+      std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+  if (!text) {
+    return std::nullopt;
+  }
+  for (const char c : *text) {
+    const auto byte = static_cast<unsigned char>(c);
+    // 0x98 stands for U+0098, a control character too.
+    if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+bool CanNameInInstructions(const std::filesystem::path& patchPath) {
+  return InstructionPathText(patchPath).has_value();
+}
+
+std::filesystem::path InstructionsPathFor(const std::filesystem::path& patchPath) {
+  const std::u8string utf8 = patchPath.u8string();
+  const std::string forced =
+      ForceExtension(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()),
+                     InstructionExtension);
+  return std::filesystem::path(std::u8string(forced.begin(), forced.end()));
+}
+
+std::string InstructionText(const FirmwareProfile& profile,
+                            const std::filesystem::path& patchPath) {
+  const auto exact = InstructionPathText(patchPath);
+  std::error_code error;
+  const std::string name = exact ? *exact : PathText(std::filesystem::absolute(patchPath, error));
   std::string text;
-  for (const std::string& line : InstructionLines(profile, patchPathText)) {
+  for (const std::string& line : InstructionLines(profile, name)) {
     text += line;
     text += "\r\n";
   }
   return text;
 }
 
-WriteOutcome WriteInstructionFile(const std::filesystem::path& path, const FirmwareProfile& profile,
-                                  std::string_view patchPathText, FileOps& ops) {
-  const std::string text = InstructionText(profile, patchPathText);
+WriteResult WriteInstructionFile(const std::filesystem::path& path, const FirmwareProfile& profile,
+                                 const std::filesystem::path& patchPath, FileOps& ops) {
+  const std::string text = InstructionText(profile, patchPath);
   return WriteFileAtomically(
       path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), ops);
+}
+
+WriteResult WritePatchFiles(const std::filesystem::path& patchPath, const ImageBytes& buffer,
+                            const FirmwareProfile& profile, FileOps& ops) {
+  if (!CanNameInInstructions(patchPath)) {
+    WriteResult refused;
+    refused.outcome = WriteOutcome::NameUnfit;
+    refused.file = patchPath;
+    refused.error = std::make_error_code(std::errc::illegal_byte_sequence);
+    return refused;
+  }
+  return WritePatchPair(patchPath, buffer, InstructionsPathFor(patchPath),
+                        InstructionText(profile, patchPath), ops);
 }
 
 }  // namespace tessara::files

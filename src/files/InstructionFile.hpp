@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,39 @@ inline constexpr std::string_view InstructionExtension = ".ReadMe!.txt";
 [[nodiscard]] std::vector<std::string> InstructionLines(const FirmwareProfile& profile,
                                                         std::string_view patchPathText);
 
-// The lines, each ended by CR LF.
-[[nodiscard]] std::string InstructionText(const FirmwareProfile& profile,
-                                          std::string_view patchPathText);
+// The patch file's absolute name, as the instructions write it: `patchPath` made absolute
+// against the working folder (links are not resolved) as Windows-1251 text. Nothing when a
+// character of it has no Windows-1251 byte or is a control character (CR, LF, tab and the
+// like), since the instructions could not name the file exactly.
+[[nodiscard]] std::optional<std::string> InstructionPathText(
+    const std::filesystem::path& patchPath);
 
-// Writes the instruction text as the whole file at `path`.
-[[nodiscard]] WriteOutcome WriteInstructionFile(const std::filesystem::path& path,
-                                                const FirmwareProfile& profile,
-                                                std::string_view patchPathText,
-                                                FileOps& ops = DefaultFileOps());
+// Whether line 34 of the instructions can name `patchPath` exactly: InstructionPathText has
+// a text for it. Callers ask before they write anything.
+[[nodiscard]] bool CanNameInInstructions(const std::filesystem::path& patchPath);
+
+// The name of the instruction file beside a patch file: its extension replaced by
+// InstructionExtension.
+[[nodiscard]] std::filesystem::path InstructionsPathFor(const std::filesystem::path& patchPath);
+
+// The lines for the patch file `patchPath`, each ended by CR LF; a character that the
+// instructions cannot hold becomes '?' (see CanNameInInstructions).
+[[nodiscard]] std::string InstructionText(const FirmwareProfile& profile,
+                                          const std::filesystem::path& patchPath);
+
+// Writes the instruction text as the whole file at `path`, alone. A patch file and its
+// instructions belong together: WritePatchFiles writes both as one unit.
+[[nodiscard]] WriteResult WriteInstructionFile(const std::filesystem::path& path,
+                                               const FirmwareProfile& profile,
+                                               const std::filesystem::path& patchPath,
+                                               FileOps& ops = DefaultFileOps());
+
+// Writes the patch file `patchPath` (positions 0 to 499 of `buffer`) and its instructions
+// for `profile` beside it (InstructionsPathFor) as one unit (WritePatchPair). Refused with
+// NameUnfit, before anything is written, when the instructions cannot name the patch file
+// exactly.
+[[nodiscard]] WriteResult WritePatchFiles(const std::filesystem::path& patchPath,
+                                          const ImageBytes& buffer, const FirmwareProfile& profile,
+                                          FileOps& ops = DefaultFileOps());
 
 }  // namespace tessara::files

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "files/FileSteps.hpp"
 #include "image/ImageAccess.hpp"
 #include "model/Checked.hpp"
 #include "model/TextLimits.hpp"
@@ -40,6 +41,13 @@ EntryProblem CheckEntry(const ImageBytes& image, std::uint32_t position) {
   }
   if (!StringInRange(on, len) || (off != on && !StringInRange(off, len))) {
     return EntryProblem::StringOutside;
+  }
+  for (const std::uint32_t address : {on, off}) {
+    for (std::uint32_t i = 0; i < len; ++i) {
+      if (image[address + i] == 0) {
+        return EntryProblem::ZeroInText;
+      }
+    }
   }
   return EntryProblem::None;
 }
@@ -83,16 +91,35 @@ EntryDamage CheckLayoutImage(const ImageBytes& image, std::uint16_t tableOffEn,
 LayoutRead ReadLayoutFile(const std::filesystem::path& path, std::uint16_t tableOffEn,
                           std::uint16_t tableOffRu, FileOps& ops) {
   LayoutRead result;
-  std::FILE* file = OpenFile(ops, path, "rb");
-  if (file == nullptr) {
+  const auto fail = [&](LayoutReadOutcome outcome, std::error_code error = {}) {
+    result.outcome = outcome;
+    result.error = error;
     return result;
+  };
+  FileInfo info;
+  if (const auto error = ops.PathInfo(path, true, info)) {
+    return fail(LayoutReadOutcome::CannotOpen, error);
+  }
+  if (info.kind != FileKind::Regular) {
+    return fail(LayoutReadOutcome::NotRegular);
+  }
+  OwnedHandle file(ops);
+  if (const auto error = ops.Open(path, OpenMode::Read, file.Receive())) {
+    return fail(LayoutReadOutcome::CannotOpen, error);
+  }
+  if (const auto error = ops.Info(file.get(), info)) {
+    return fail(LayoutReadOutcome::ReadFailed, error);
+  }
+  if (info.kind != FileKind::Regular) {
+    return fail(LayoutReadOutcome::NotRegular);
   }
   std::array<std::uint8_t, BlockSize> bytes{};
-  const std::size_t read = ops.Read(bytes.data(), bytes.size(), file);
-  ops.Close(file);
+  std::size_t read = 0;
+  if (const auto error = steps::ReadWhole(ops, file.get(), 0, bytes, read)) {
+    return fail(LayoutReadOutcome::ReadFailed, error);
+  }
   if (read != bytes.size()) {
-    result.outcome = LayoutReadOutcome::TooShort;
-    return result;
+    return fail(LayoutReadOutcome::TooShort);
   }
   for (std::size_t i = 0; i < BlockSize; ++i) {
     result.image[i] = bytes[i];

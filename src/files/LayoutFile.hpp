@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "files/FileOps.hpp"
 #include "model/LayoutState.hpp"
@@ -14,6 +15,7 @@ enum class EntryProblem {
   FieldTooLarge,  // an address or length of 2^31 or more
   TextTooLong,    // a length over 255
   StringOutside,  // the string's bytes do not lie within positions 0 to 510
+  ZeroInText,     // a zero byte among the `Len` bytes of a string: its text would hold 0x00
 };
 
 // What is wrong with the first damaged entry of a layout file.
@@ -26,20 +28,24 @@ struct EntryDamage {
 enum class LayoutReadOutcome {
   Ok,
   CannotOpen,  // no such file, or it cannot be opened for reading
+  NotRegular,  // a folder, a FIFO, a device or a socket: refused without waiting
+  ReadFailed,  // the system reported an error while reading
   TooShort,    // fewer than 500 bytes
   Damaged,     // an entry out of range; `Damage` says which
 };
 
 struct LayoutRead {
   LayoutReadOutcome outcome = LayoutReadOutcome::CannotOpen;
-  ImageBytes image;  // the file's first 500 bytes, the rest zero; valid when Ok
+  std::error_code error;  // the system's reason for CannotOpen and ReadFailed
+  ImageBytes image;       // the file's first 500 bytes, the rest zero; valid when Ok
   EntryDamage damage;
 };
 
 // Reads the first 500 bytes of a layout file and checks every entry of both tables (the
 // English one at `tableOffEn`, the Russian one at `tableOffRu`) before anything is taken:
 // each field below 2^31, each length at most 255, and each string of the entry, `Len`
-// bytes from its address, inside positions 0 to 510 (an empty string at 1 to 65535).
+// bytes from its address, inside positions 0 to 510 (an empty string at 1 to 65535) and
+// free of zero bytes. Links are followed.
 [[nodiscard]] LayoutRead ReadLayoutFile(const std::filesystem::path& path, std::uint16_t tableOffEn,
                                         std::uint16_t tableOffRu, FileOps& ops = DefaultFileOps());
 

@@ -1,5 +1,6 @@
 #include "image/Capacity.hpp"
 
+#include "image/ImageBuilders.hpp"
 #include "image/Placement.hpp"
 #include "model/Checked.hpp"
 
@@ -57,7 +58,7 @@ CapacityCounters CountCapacity(const LayoutState& state, Bank bank, bool constru
   c.freeBytesRussian = checked::SubI32(state.russianSpace, russian.bytes);
   c.freeBytesAll = checked::SubI32(
       checked::SubI32(checked::SubI32(StringSpace, keys01.bytes), english.bytes), russian.bytes);
-  c.placementFits = bank != Bank::Working || CheckPlacement(state).Fits();
+  c.placementFits = bank != Bank::Working || CheckWrittenImage(state).Fits();
   return c;
 }
 

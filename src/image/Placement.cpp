@@ -57,12 +57,12 @@ PlacementVerdict CheckPlacement(const LayoutState& state) {
     const KeyRecord& key = *entry.record;
     auto problem = CheckString(state, key.capsOnAddress, key.length, key.capsOnText);
     if (problem != PlacementProblem::None) {
-      return {problem, entry.english, entry.key, false, key.capsOnAddress};
+      return {problem, entry.english, entry.key, false, key.capsOnAddress, {}};
     }
     if (key.capsOffAddress != key.capsOnAddress) {
       problem = CheckString(state, key.capsOffAddress, key.length, key.capsOffText);
       if (problem != PlacementProblem::None) {
-        return {problem, entry.english, entry.key, true, key.capsOffAddress};
+        return {problem, entry.english, entry.key, true, key.capsOffAddress, {}};
       }
     }
   }
@@ -83,6 +83,10 @@ std::string DescribePlacement(const PlacementVerdict& verdict) {
       return string + " runs past the end of the 500-byte block";
     case PlacementProblem::OverlapsTable:
       return string + " overlaps a key table";
+    case PlacementProblem::CapsOffUnlikeLen:
+      return string + " is not as long as the key's length, or holds a zero byte";
+    case PlacementProblem::BlockUnlike:
+      return "the block built fails the key table check: " + DescribeBlockCheck(verdict.block);
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "image/BlockCheck.hpp"
 #include "model/LayoutState.hpp"
 
 namespace tessara {
@@ -22,9 +23,14 @@ struct WrittenEntry {
 
 enum class PlacementProblem {
   None,
-  TextTooLong,    // a text of more than 255 characters
-  OutsideBlock,   // a string or its zero byte would lie beyond offset 499
-  OverlapsTable,  // a string or its zero byte would lie on one of the two tables
+  TextTooLong,       // a text of more than 255 characters
+  OutsideBlock,      // a string or its zero byte would lie beyond offset 499
+  OverlapsTable,     // a string or its zero byte would lie on one of the two tables
+  BlockUnlike,       // the block built fails CheckBlock (a text holding a zero byte, a Caps-On
+                     // text shorter than Len): `block` says where and why
+  CapsOffUnlikeLen,  // a Caps-Off string with a zero byte among its Len bytes (a text
+                     // shorter than Len, or holding 0x00): a layout file could not give it
+                     // back
 };
 
 // Whether the working bank can be written as an image: every string that an entry points
@@ -36,6 +42,7 @@ struct PlacementVerdict {
   int key = 0;
   bool capsOff = false;
   std::uint32_t address = 0;
+  BlockVerdict block;  // BlockUnlike: the verdict on the block as it would have been written
 
   [[nodiscard]] bool Fits() const { return problem == PlacementProblem::None; }
   bool operator==(const PlacementVerdict&) const = default;

@@ -37,8 +37,10 @@ struct CapacityCounters {
   std::int32_t freeBytesEnglish = 0;
   std::int32_t freeBytesRussian = 0;
   std::int32_t freeBytesAll = 0;
-  // False when the strings, as the image builders would write them from the working bank,
-  // overlap a table or run past the block, whatever the counters say.
+  // False when the strings, as the write commands would write them from the working bank
+  // (laid out anew first where an option box has changed their texts since the last apply),
+  // overlap a table or run past the block, or the block would fail the key table check,
+  // whatever the counters say.
   bool placementFits = true;
 
   // No free figure is below zero: the composition can be applied.

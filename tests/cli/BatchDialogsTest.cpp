@@ -33,7 +33,7 @@ TEST_P(Answers, FollowTheKindOfMessage) {
   dialogs.SetForce(c.force);
   EXPECT_EQ(dialogs.Show(c.message), c.answer) << c.what;
   EXPECT_EQ(dialogs.Stopped().has_value(), c.outcome == Outcome::Stop) << c.what;
-  EXPECT_EQ(dialogs.Note().has_value(), c.outcome == Outcome::Note) << c.what;
+  EXPECT_EQ(!dialogs.Notes().empty(), c.outcome == Outcome::Note) << c.what;
   EXPECT_EQ(dialogs.Done().has_value(), c.outcome == Outcome::Done) << c.what;
   const std::string line = form::CliLine(c.message);
   EXPECT_FALSE(line.empty()) << c.what;

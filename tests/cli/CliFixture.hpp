@@ -80,7 +80,7 @@ class CliTest : public testing::Test {
   std::filesystem::path LayoutFile(LayoutState layout, const std::string& name = "layout.rbn") {
     const auto path = dir / name;
     if (!BuildLayoutFileImage(layout).Fits() ||
-        files::WriteBlockFile(path, layout.imageBuffer) != files::WriteOutcome::Ok) {
+        !files::WriteBlockFile(path, layout.imageBuffer).Ok()) {
       ADD_FAILURE() << "cannot write " << path;
     }
     return path;

@@ -177,8 +177,10 @@ TEST_F(WriteCommands, AnOutputThatCannotBeCreatedIsRefused) {
   run = Run({"make-patch", "--layout", LayoutFile(test::FullLayout()).string(), "--build", "0",
              "--out", (missingFolder / "patch").string()});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "tessara-cli: cannot create patch file '" +
-                         (missingFolder / "patch.bin").string() + "': No such file or directory\n");
+  // The pair fails as a whole; the line names the file the system refused.
+  EXPECT_EQ(run.err, "tessara-cli: cannot create instructions '" +
+                         (missingFolder / "patch.ReadMe!.txt").string() +
+                         "': No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(missingFolder));
 }
 

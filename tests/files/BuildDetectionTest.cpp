@@ -117,13 +117,16 @@ TEST_F(BuildDetectionTest, AFileTooShortForABlockDoesNotMatchThatBuild) {
 
 TEST_F(BuildDetectionTest, AFileThatCannotBeOpenedIsNoEmptyMatch) {
   EXPECT_EQ(DetectBuilds(dir / "missing.bin").outcome, DetectionOutcome::CannotOpen);
-  EXPECT_EQ(DetectBuilds(dir.path()).outcome, DetectionOutcome::CannotOpen);
+  const BuildDetection folder = DetectBuilds(dir.path());
+  EXPECT_EQ(folder.outcome, DetectionOutcome::CannotOpen);
+  EXPECT_EQ(folder.failure.outcome, BlockReadOutcome::NotRegular);
 
   test::WriteAll(path, WithBlock(noise, 2));
   test::FailingOps ops;
-  ops.failOpen = true;
+  ops.open.Always(std::make_error_code(std::errc::permission_denied));
   const BuildDetection detection = DetectBuilds(path, ops);
   EXPECT_EQ(detection.outcome, DetectionOutcome::CannotOpen);
+  EXPECT_EQ(detection.failure.error, std::errc::permission_denied);
   EXPECT_TRUE(detection.matches.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "files/LayoutFile.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/AtomicFile.hpp"
 #include "image/ImageBuilders.hpp"
@@ -45,7 +46,7 @@ TEST_P(LayoutFileRoundTrip, SavedAndLoadedGivesTheSameWorkingBankAndOptions) {
   LayOutStrings(saved, Bank::Working);
   ASSERT_TRUE(BuildLayoutFileImage(saved).Fits());
   test::TempDir dir;
-  ASSERT_EQ(WriteBlockFile(dir / "x.rbn", saved.imageBuffer), WriteOutcome::Ok);
+  ASSERT_TRUE(WriteBlockFile(dir / "x.rbn", saved.imageBuffer).Ok());
   EXPECT_EQ(std::filesystem::file_size(dir / "x.rbn"), 500U);
 
   LayoutState loaded;
@@ -116,7 +117,10 @@ TEST_F(LayoutFileLoad, ShortAndMissingFilesAreRefused) {
   EXPECT_EQ(Load(image, 499).outcome, LayoutReadOutcome::TooShort);
   EXPECT_EQ(Load(image, 0).outcome, LayoutReadOutcome::TooShort);
   EXPECT_EQ(ReadLayoutFile(dir / "none.rbn", 0, 284).outcome, LayoutReadOutcome::CannotOpen);
-  EXPECT_EQ(ReadLayoutFile(dir.path(), 0, 284).outcome, LayoutReadOutcome::CannotOpen);
+  EXPECT_EQ(ReadLayoutFile(dir.path(), 0, 284).outcome, LayoutReadOutcome::NotRegular);
+  // A FIFO that nobody writes would block a plain open or read for ever.
+  ASSERT_EQ(::mkfifo((dir / "fifo.rbn").c_str(), 0644), 0);
+  EXPECT_EQ(ReadLayoutFile(dir / "fifo.rbn", 0, 284).outcome, LayoutReadOutcome::NotRegular);
 }
 
 struct Damage {
@@ -147,16 +151,20 @@ TEST_P(LayoutFileDamage, IsFoundBeforeAnythingIsTaken) {
 using E = EntryProblem;
 INSTANTIATE_TEST_SUITE_P(
     Entries, LayoutFileDamage,
-    testing::Values(Damage{"all zero", 12 * 3, 0, 0, 0, E::StringOutside, true, 3},
-                    Damage{"empty string far out", 284 + 12 * 5, 65535, 65535, 0, E::None, false,
-                           5},
-                    Damage{"empty string beyond 16 bits", 284 + 12 * 5, 65536, 65536, 0,
-                           E::StringOutside, false, 5},
-                    Damage{"last byte at 510", 12 * 7, 500, 500, 11, E::None, true, 7},
-                    Damage{"last byte at 511", 12 * 7, 500, 500, 12, E::StringOutside, true, 7},
-                    Damage{"Caps-Off out of range", 12 * 2, 130, 600, 3, E::StringOutside, true, 2},
-                    Damage{"field of 2^31", 284, 0x80000000U, 404, 1, E::FieldTooLarge, false, 0},
-                    Damage{"length over 255", 12 * 9, 130, 130, 256, E::TextTooLong, true, 9}));
+    testing::Values(
+        Damage{"all zero", 12 * 3, 0, 0, 0, E::StringOutside, true, 3},
+        Damage{"empty string far out", 284 + 12 * 5, 65535, 65535, 0, E::None, false, 5},
+        Damage{"empty string beyond 16 bits", 284 + 12 * 5, 65536, 65536, 0, E::StringOutside,
+               false, 5},
+        // Positions 500 to 510 lie beyond the file's 500 bytes and read as zero.
+        Damage{"last byte at 510", 12 * 7, 500, 500, 11, E::ZeroInText, true, 7},
+        Damage{"last byte at 511", 12 * 7, 500, 500, 12, E::StringOutside, true, 7},
+        Damage{"Caps-Off out of range", 12 * 2, 130, 600, 3, E::StringOutside, true, 2},
+        Damage{"field of 2^31", 284, 0x80000000U, 404, 1, E::FieldTooLarge, false, 0},
+        Damage{"length over 255", 12 * 9, 130, 130, 256, E::TextTooLong, true, 9},
+        Damage{"Len up to the zero byte", 12 * 4, 120, 120, 2, E::None, true, 4},
+        Damage{"Len over the zero byte", 12 * 4, 120, 120, 3, E::ZeroInText, true, 4},
+        Damage{"Caps-Off over the zero byte", 284 + 12 * 6, 120, 121, 2, E::ZeroInText, false, 6}));
 
 TEST_F(LayoutFileLoad, SwappedGeometryReadsTheTablesTheOtherWayRound) {
   state.englishTableOffset = 284;

@@ -70,17 +70,30 @@ TEST_F(FileCommands, SaveRebindAsksAboutAnExistingFileAndRetriesWhatCannotBeCrea
   form.saveLayoutButton.UserClick();
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<std::string>{"Файл с таким именем уже имеется, выбрать другое имя?",
-                                      "Не удалось создать файл...",
+                                      "Не удалось создать файл...\r(No such file or directory)",
                                       "Файл с таким именем уже имеется, выбрать другое имя?",
                                       "Ребинд сохранен в файле 'old.rbn'"}));
   EXPECT_EQ(ReadAll(dir / "old.rbn"), Image(false));
   EXPECT_TRUE(dialogs.ScriptUsedUp());
 }
 
-TEST_F(FileCommands, TheQuestionSaysWhenTheFileInTheWayIsNoLayoutOrPatch) {
+TEST_F(FileCommands, TheFirmwareReadLastIsNeverReplacedByAPatchOrLayoutFile) {
   const std::string firmware = ReadAll(firmwarePath);
   dialogs.NextFile(firmwarePath);  // an easy mix-up: the firmware as the patch file's name
-  dialogs.NextConfirm(true);       // choose another name
+  dialogs.NextFile(std::nullopt);
+  form.makePatchButton.UserClick();
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"Файл 'firmware.bin' — это прошивка, считанная последней. "
+                                     "Выберите другое имя..."});
+  EXPECT_EQ(ReadAll(firmwarePath), firmware);
+}
+
+TEST_F(FileCommands, TheQuestionSaysWhenTheFileInTheWayIsNoLayoutOrPatch) {
+  const auto other = dir / "other.bin";
+  std::filesystem::copy_file(firmwarePath, other);
+  const std::string firmware = ReadAll(other);
+  dialogs.NextFile(other);
+  dialogs.NextConfirm(true);  // choose another name
   dialogs.NextFile(std::nullopt);
   form.makePatchButton.UserClick();
   ASSERT_EQ(dialogs.Messages().size(), 1U);
@@ -91,7 +104,7 @@ TEST_F(FileCommands, TheQuestionSaysWhenTheFileInTheWayIsNoLayoutOrPatch) {
   const auto& question = std::get<form::message::FileExists>(dialogs.shown.at(0));
   EXPECT_EQ(question.existingSize, firmware.size());
   EXPECT_EQ(question.role, form::FileRole::Patch);
-  EXPECT_EQ(ReadAll(firmwarePath), firmware);
+  EXPECT_EQ(ReadAll(other), firmware);
 }
 
 TEST_F(FileCommands, CancellingAnyDialogEndsTheCommandSilently) {
@@ -157,7 +170,7 @@ TEST_F(FileCommands, ASavedLayoutLoadsBackWithItsOptions) {
 TEST_F(FileCommands, LoadingBeforeABuildIsChosenTurnsTheSwitchOffWithoutError) {
   LayoutState layout = test::LayoutWith(true, true, true, true);
   ASSERT_TRUE(BuildLayoutFileImage(layout).Fits());
-  ASSERT_EQ(files::WriteBlockFile(dir / "one.rbn", layout.imageBuffer), files::WriteOutcome::Ok);
+  ASSERT_TRUE(files::WriteBlockFile(dir / "one.rbn", layout.imageBuffer).Ok());
 
   test::ScriptedDialogs fresh;
   form::MainForm other(fresh);
@@ -247,7 +260,7 @@ TEST_F(FileCommands, MakePatchWritesThePatchAndItsInstructions) {
   form.makePatchButton.UserClick();
   EXPECT_EQ(ReadAll(dir / "patch.bin"), Image(true));
   EXPECT_EQ(ReadAll(dir / "patch.ReadMe!.txt"),
-            files::InstructionText(ProfileAt(4), files::PathText(dir / "patch.bin")));
+            files::InstructionText(ProfileAt(4), dir / "patch.bin"));
   EXPECT_EQ(dialogs.Messages(),
             std::vector<std::string>{"Патч для прошивки C100XEDj1 сохранен в файле 'patch.bin'"});
   EXPECT_EQ(win1251::ToUtf8(dialogs.asked.at(0).filter), "Патч-файл С1х0 (*.bin)|*.bin");
@@ -272,15 +285,27 @@ TEST_F(FileCommands, MakePatchNamesTheBuildOfTheBlockAddressAfterTypingIntoTheLi
   EXPECT_EQ(dialogs.Messages().back(), "Патч для прошивки C100XEDj1 сохранен в файле 'p.bin'");
 }
 
-TEST_F(FileCommands, InstructionsThatCannotBeWrittenEndWithTheErrorReport) {
+TEST_F(FileCommands, APatchFileWhoseInstructionsCannotBeWrittenIsNotWrittenEither) {
   std::filesystem::create_directory(dir / "p.ReadMe!.txt");
   dialogs.NextFile(dir / "p.bin");
+  dialogs.NextFile(std::nullopt);  // asked again after the refusal: cancelled
   form.makePatchButton.UserClick();
-  EXPECT_EQ(ReadAll(dir / "p.bin"), Image(true));  // the patch file is complete
-  ASSERT_EQ(dialogs.log.back().kind, Kind::Error);
-  EXPECT_EQ(dialogs.log.back().text.rfind("Команда прервана: ошибка ввода-вывода (I/O error", 0),
-            0U)
-      << dialogs.log.back().text;
+  EXPECT_FALSE(std::filesystem::exists(dir / "p.bin"));  // the pair is one unit
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"'p.ReadMe!.txt' — папка. Выберите обычный файл..."});
+  const auto& refused = std::get<form::message::FileRefused>(dialogs.shown.back());
+  EXPECT_EQ(refused.role, form::FileRole::Instructions);
+  EXPECT_EQ(refused.problem, form::message::FileProblem::NotRegular);
+}
+
+TEST_F(FileCommands, APatchFileNameTheInstructionsCannotHoldIsRefusedBeforeWriting) {
+  dialogs.NextFile(dir / "line\nbreak.bin");
+  dialogs.NextFile(std::nullopt);
+  form.makePatchButton.UserClick();
+  EXPECT_FALSE(std::filesystem::exists(dir / "line\nbreak.bin"));
+  EXPECT_EQ(dialogs.Messages(),
+            std::vector<std::string>{"Имя файла 'line\nbreak.bin' нельзя точно записать в "
+                                     "инструкцию. Выберите другое имя..."});
 }
 
 TEST_F(FileCommands, AFullDiskOrAFolderInTheWayIsReportedAndTheOldFilesStay) {
@@ -300,11 +325,11 @@ TEST_F(FileCommands, AFullDiskOrAFolderInTheWayIsReportedAndTheOldFilesStay) {
   dialogs.NextConfirm(false);
   dialogs.NextFile(std::nullopt);
   form.saveLayoutButton.UserClick();
-  EXPECT_EQ(
-      dialogs.Messages(),
-      (std::vector<std::string>{
-          "Файл с таким именем уже имеется, выбрать другое имя?", "Не удалось сохранить файл...",
-          "Файл с таким именем уже имеется, выбрать другое имя?", "Не удалось создать файл..."}));
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<std::string>{"Файл с таким именем уже имеется, выбрать другое имя?",
+                                      "Не удалось сохранить файл...\r(No space left on device)",
+                                      "Файл с таким именем уже имеется, выбрать другое имя?",
+                                      "'keys.rbn' — папка. Выберите обычный файл..."}));
   EXPECT_EQ(ReadAll(fs / "patch.bin"), oldPatch);
   EXPECT_FALSE(std::filesystem::exists(fs / "patch.ReadMe!.txt"));
   EXPECT_TRUE(std::filesystem::is_directory(fs / "keys.rbn"));

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](History& h) {
                LayoutState other = test::LayoutWith(true, false, true, false);
                ASSERT_TRUE(BuildLayoutFileImage(other).Fits());
-               ASSERT_EQ(files::WriteBlockFile(h.dir / "other.rbn", other.imageBuffer),
+               ASSERT_EQ(files::WriteBlockFile(h.dir / "other.rbn", other.imageBuffer).outcome,
                          files::WriteOutcome::Ok);
                h.dialogs.NextFile(h.dir / "other.rbn");
                h.SelectTab(2);
@@ -182,7 +182,8 @@ TEST_F(History, TheEditorFollowsTheLayoutChangedOutsideIt) {
   test::SetKey(other.russianTable, 4, "QQQQ4", "qqqq4");
   LayOutStrings(other, Bank::Working);
   ASSERT_TRUE(BuildLayoutFileImage(other).Fits());
-  ASSERT_EQ(files::WriteBlockFile(dir / "other.rbn", other.imageBuffer), files::WriteOutcome::Ok);
+  ASSERT_EQ(files::WriteBlockFile(dir / "other.rbn", other.imageBuffer).outcome,
+            files::WriteOutcome::Ok);
   dialogs.NextFile(dir / "other.rbn");
   SelectTab(2);
   form.loadLayoutButton.UserClick();

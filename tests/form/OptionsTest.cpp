@@ -90,7 +90,7 @@ TEST_F(Options, AfterALayoutFileLoadCheckingRestoresTheLastFirmwareTexts) {
   test::SetKey(other.englishTable, 2, "XYZ2", "xyz2");
   LayOutStrings(other, Bank::Working);
   ASSERT_TRUE(BuildLayoutFileImage(other).Fits());
-  ASSERT_EQ(files::WriteBlockFile(dir / "other.rbn", other.imageBuffer), files::WriteOutcome::Ok);
+  ASSERT_TRUE(files::WriteBlockFile(dir / "other.rbn", other.imageBuffer).Ok());
   SelectTab(2);
   dialogs.NextFile(dir / "other.rbn");
   form.loadLayoutButton.UserClick();

@@ -84,7 +84,7 @@ TEST_F(Session, ReadEditAndWriteEveryWay) {
   form.makePatchButton.UserClick();
   EXPECT_EQ(ReadAll(dir / "patch.bin"), firmwareImage);
   const std::string instructions = ReadAll(dir / "patch.ReadMe!.txt");
-  EXPECT_EQ(instructions, files::InstructionText(ProfileAt(5), files::PathText(dir / "patch.bin")));
+  EXPECT_EQ(instructions, files::InstructionText(ProfileAt(5), dir / "patch.bin"));
   EXPECT_NE(instructions.find("\r\nOffset=0x13eff84\r\n"), std::string::npos);
 
   dialogs.NextFile(dir / "keys");

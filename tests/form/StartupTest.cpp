@@ -158,7 +158,8 @@ TEST_F(Startup, ALayoutLoadedIntoAFreshWindowCanBeSavedAtOnce) {
   SelectTab(2);
   LayoutState layout = test::FullLayout();
   ASSERT_TRUE(BuildLayoutFileImage(layout).Fits());
-  ASSERT_EQ(files::WriteBlockFile(dir / "l.rbn", layout.imageBuffer), files::WriteOutcome::Ok);
+  ASSERT_EQ(files::WriteBlockFile(dir / "l.rbn", layout.imageBuffer).outcome,
+            files::WriteOutcome::Ok);
   dialogs.NextFile(dir / "l.rbn");
   form.loadLayoutButton.UserClick();
   EXPECT_TRUE(form.saveLayoutButton.Enabled());

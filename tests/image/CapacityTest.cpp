@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "image/ImageBuilders.hpp"
 #include "model/Errors.hpp"
 #include "support/Layouts.hpp"
 
@@ -47,9 +48,13 @@ TEST_F(Capacity, ExampleLayoutWithoutCapsLock) {
   const CapacityCounters c = CountCapacity(state, Bank::Working, false);
   EXPECT_EQ(Show(c), (Shown{"71/171", "24/115", "32/56", "15"}));
   EXPECT_TRUE(c.CountersFit());
-  EXPECT_FALSE(c.placementFits);  // nothing allocated yet: every string at offset 0
+  // Nothing allocated yet: every string at offset 0; the write commands lay it out first.
+  EXPECT_FALSE(CheckImageBuild(state).Fits());
+  EXPECT_TRUE(NeedsLayingOut(state));
+  EXPECT_TRUE(c.placementFits);
   LayOutStrings(state, Bank::Working);
   EXPECT_TRUE(CountCapacity(state, Bank::Working, false).LayoutFits());
+  EXPECT_FALSE(NeedsLayingOut(state));
 }
 
 TEST_F(Capacity, RussianAreaFilledExactlyFitsAndOneMoreCharacterCountsTwice) {

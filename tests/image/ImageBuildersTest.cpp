@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "image/Capacity.hpp"
 #include "support/Layouts.hpp"
 
 namespace tessara {
@@ -137,6 +138,79 @@ TEST_F(ImageBuilders, RefuseAndKeepTheBufferWhenAStringWouldLeaveTheBlock) {
     EXPECT_EQ(verdict.key, 9);
     EXPECT_EQ(state.imageBuffer, before);
   }
+}
+
+struct UnlikeBlock {
+  const char* what;
+  bool english;
+  int key;
+  std::string capsOn;
+  std::uint32_t length;
+  bool laidOutAnewFits;  // the write commands lay it out anew and can then write it
+};
+
+class ImageBuildersCheck : public ImageBuilders, public testing::WithParamInterface<UnlikeBlock> {};
+
+// The strings fit, but the block would not pass the key table check that the phone's reader
+// relies on: both builders refuse it, name the key and the check's verdict, and keep the
+// buffer.
+TEST_P(ImageBuildersCheck, RefuseABlockThatFailsTheKeyTableCheck) {
+  const UnlikeBlock& c = GetParam();
+  ASSERT_TRUE(BuildLayoutFileImage(state).Fits());
+  const ImageBytes before = state.imageBuffer;
+  KeyRecord& key = (c.english ? state.englishTable
+                              : state.russianTable)[Bank::Working][static_cast<std::size_t>(c.key)];
+  key.capsOnText = c.capsOn;
+  key.length = c.length;
+  ASSERT_TRUE(CheckPlacement(state).Fits()) << c.what;
+  EXPECT_EQ(CheckImageBuild(state).problem, PlacementProblem::BlockUnlike) << c.what;
+  EXPECT_EQ(NeedsLayingOut(state), c.laidOutAnewFits) << c.what;
+  EXPECT_EQ(CountCapacity(state, Bank::Working, false).placementFits, c.laidOutAnewFits) << c.what;
+  for (auto build : {BuildLayoutFileImage, BuildFirmwareImage}) {
+    const PlacementVerdict verdict = build(state);
+    EXPECT_EQ(verdict.problem, PlacementProblem::BlockUnlike) << c.what;
+    EXPECT_EQ(verdict.block.problem, BlockProblem::LengthMismatch) << c.what;
+    EXPECT_EQ(verdict.english, c.english) << c.what;
+    EXPECT_EQ(verdict.key, c.key) << c.what;
+    EXPECT_EQ(state.imageBuffer, before) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ImageBuildersCheck,
+                         testing::Values(UnlikeBlock{"a zero byte in an English text", true, 3,
+                                                     std::string("DE\0F3", 5), 5, false},
+                                         UnlikeBlock{"a zero byte in a Russian text", false, 5,
+                                                     std::string("\xCC\xCD\0\xCF"
+                                                                 "5",
+                                                                 5),
+                                                     5, false},
+                                         UnlikeBlock{"a text shorter than its Len", true, 2, "ABC2",
+                                                     4 + 2, true}));
+
+TEST_F(ImageBuilders, RefuseACapsOffTextThatALayoutFileCouldNotGiveBack) {
+  ASSERT_TRUE(BuildLayoutFileImage(state).Fits());
+  const ImageBytes before = state.imageBuffer;
+  KeyRecord& key = state.englishTable[Bank::Working][4];
+  ASSERT_NE(key.capsOffAddress, key.capsOnAddress);
+  for (const std::string& capsOff : {std::string("gh"), std::string("g\0i4", 4)}) {
+    // A shorter text still fits where the longer one was; its zero byte lands among Len.
+    key.capsOffText = capsOff;
+    for (auto build : {BuildLayoutFileImage, BuildFirmwareImage}) {
+      const PlacementVerdict verdict = build(state);
+      EXPECT_EQ(verdict.problem, PlacementProblem::CapsOffUnlikeLen);
+      EXPECT_TRUE(verdict.english);
+      EXPECT_EQ(verdict.key, 4);
+      EXPECT_TRUE(verdict.capsOff);
+      EXPECT_EQ(state.imageBuffer, before);
+    }
+  }
+}
+
+TEST_F(ImageBuilders, TheLayoutFileImagePassesTheCheckForABlockAtZero) {
+  ASSERT_TRUE(BuildLayoutFileImage(state).Fits());
+  EXPECT_TRUE(CheckBlock(state.imageBuffer, 0).Passes());
+  ASSERT_TRUE(BuildFirmwareImage(state).Fits());
+  EXPECT_TRUE(CheckBlock(state.imageBuffer, Base).Passes());
 }
 
 }  // namespace

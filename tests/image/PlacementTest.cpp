@@ -86,7 +86,7 @@ TEST(Placement, SwitchOffChecksTheEnglishStringsAgainstBothTables) {
 }
 
 TEST(Placement, DescribesTheProblem) {
-  const PlacementVerdict verdict{PlacementProblem::OutsideBlock, false, 9, true, 495};
+  const PlacementVerdict verdict{PlacementProblem::OutsideBlock, false, 9, true, 495, {}};
   EXPECT_EQ(DescribePlacement(verdict),
             "Russian key 9 Caps-Off string at offset 495 runs past the end of the 500-byte block");
 }

@@ -1,13 +1,16 @@
 #include "app/form/MainForm.hpp"
 
+#include <optional>
 #include <system_error>
+
 #include "app/form/Texts.hpp"
 #include "files/AtomicFile.hpp"
+#include "files/ExistingFile.hpp"
 #include "files/Extension.hpp"
-#include "files/FileStatus.hpp"
 #include "files/FirmwareFile.hpp"
 #include "files/InstructionFile.hpp"
 #include "files/LayoutFile.hpp"
+#include "image/Allocation.hpp"
 #include "image/BlockCheck.hpp"
 #include "image/Capacity.hpp"
 #include "image/ImageBuilders.hpp"
@@ -42,7 +45,7 @@ std::filesystem::path MainForm::AskSaveFileName() {
 }
 
 message::LayoutDoesNotFit MainForm::Misfit() const {
-  return {CountCapacity(state_, Bank::Working, false), CheckPlacement(state_), workingSource_};
+  return {CountCapacity(state_, Bank::Working, false), CheckWrittenImage(state_), workingSource_};
 }
 
 bool MainForm::WritableLayout() {
@@ -64,9 +67,49 @@ std::filesystem::path WithExtension(const std::filesystem::path& path, std::stri
   return PathFromUtf8(files::ForceExtension(Utf8FromPath(path), ext));
 }
 
+// The message for a write that failed; nothing for one that did not.
+std::optional<Message> WriteFailure(const files::WriteResult& result,
+                                    const std::filesystem::path& target, FileRole role) {
+  using message::FileProblem;
+  const std::filesystem::path file = result.file.empty() ? target : result.file;
+  // Of a pair, the failure may concern the instructions beside the patch file.
+  if (file != target) {
+    role = FileRole::Instructions;
+  }
+  const auto refused = [&](FileProblem problem) -> Message {
+    return message::FileRefused{file, role, problem, result.error, result.kind, {}};
+  };
+  switch (result.outcome) {
+    case files::WriteOutcome::Ok:
+      return std::nullopt;
+    case files::WriteOutcome::CannotCreate:
+      return message::CannotCreate{file, role, result.error};
+    case files::WriteOutcome::WriteFailed:
+      return message::CannotSave{file, role, result.error, result.oldFile == files::OldFile::Kept};
+    case files::WriteOutcome::NotRegular:
+      return refused(FileProblem::NotRegular);
+    case files::WriteOutcome::WriteProtected:
+      return refused(FileProblem::WriteProtected);
+    case files::WriteOutcome::Busy:
+      return refused(FileProblem::Busy);
+    case files::WriteOutcome::FoldersDiffer:
+      return refused(FileProblem::FoldersDiffer);
+    case files::WriteOutcome::RecordDamaged:
+      return refused(FileProblem::RecordDamaged);
+    case files::WriteOutcome::NameUnfit:
+      return refused(FileProblem::NameUnfit);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool MainForm::PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string_view filter) {
+  if (NeedsLayingOut(state_)) {
+    // An option box changed the Caps-Off texts since the strings were last laid out: they are
+    // laid out anew for the texts as they now stand, as an apply would.
+    LayOutStrings(state_, Bank::Working);
+  }
   if (!WritableLayout() || !build(state_).Fits()) {
     return false;
   }
@@ -75,16 +118,29 @@ bool MainForm::PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string
   return true;
 }
 
-std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot, std::string_view extension,
-                                            FileRole role) {
+std::filesystem::path MainForm::SaveBlockAs(
+    std::filesystem::path& slot, std::string_view extension, FileRole role,
+    const std::function<files::WriteResult(const std::filesystem::path&)>& write) {
   for (;;) {
     slot = AskSaveFileName();
     if (slot.empty()) {
       return {};
     }
     slot = WithExtension(slot, extension);
+    if (!lastFirmware_.empty() && files::SameFile(slot, lastFirmware_)) {
+      Tell(message::FileRefused{slot, role, message::FileProblem::SameFile, {}, {}, {}});
+      continue;
+    }
+    if (role == FileRole::Patch && !files::CanNameInInstructions(slot)) {
+      Tell(message::FileRefused{slot, role, message::FileProblem::NameUnfit, {}, {}, {}});
+      continue;
+    }
     if (Exists(slot)) {
-      const Answer answer = Choose(message::FileExists{slot, role, files::RegularFileSize(slot)});
+      const files::ExistingFile existing = files::DescribeExisting(slot);
+      const std::optional<std::uintmax_t> size = existing.kind == files::ExistingKind::Regular
+                                                     ? std::optional<std::uintmax_t>(existing.size)
+                                                     : std::nullopt;
+      const Answer answer = Choose(message::FileExists{slot, role, size});
       if (answer == Answer::Cancel) {
         return {};
       }
@@ -92,16 +148,12 @@ std::filesystem::path MainForm::SaveBlockAs(std::filesystem::path& slot, std::st
         continue;  // another name
       }
     }
-    switch (files::WriteBlockFile(slot, state_.imageBuffer)) {
-      case files::WriteOutcome::Ok:
-        return slot;
-      case files::WriteOutcome::CannotCreate:
-        Tell(message::CannotCreate{slot, role, files::WhyUnopenable(slot.parent_path())});
-        break;
-      case files::WriteOutcome::WriteFailed:
-        Tell(message::CannotSave{slot, role, {}});
-        break;
+    const files::WriteResult result = write(slot);
+    const std::optional<Message> failure = WriteFailure(result, slot, role);
+    if (!failure) {
+      return slot;
     }
+    Tell(*failure);
   }
 }
 
@@ -109,7 +161,10 @@ void MainForm::SaveLayoutClicked() {
   if (!PrepareWrite(BuildLayoutFileImage, text::SaveLayoutFilter)) {
     return;
   }
-  const std::filesystem::path saved = SaveBlockAs(state_.layoutFileName, ".rbn", FileRole::Layout);
+  const std::filesystem::path saved = SaveBlockAs(
+      state_.layoutFileName, ".rbn", FileRole::Layout, [this](const std::filesystem::path& file) {
+        return files::WriteBlockFile(file, state_.imageBuffer);
+      });
   if (!saved.empty()) {
     MarkSaved();
     Tell(message::LayoutSaved{saved});
@@ -125,16 +180,29 @@ void MainForm::LoadLayoutClicked() {
       return;
     }
     read = files::ReadLayoutFile(name, state_.englishTableOffset, state_.russianTableOffset);
-    if (read.outcome == files::LayoutReadOutcome::Ok) {
-      break;
+    switch (read.outcome) {
+      case files::LayoutReadOutcome::Ok:
+        break;
+      case files::LayoutReadOutcome::CannotOpen:
+      case files::LayoutReadOutcome::ReadFailed:
+        Tell(message::CannotOpenLayout{name, read.error});
+        continue;
+      case files::LayoutReadOutcome::NotRegular:
+        Tell(message::FileRefused{name,
+                                  FileRole::Layout,
+                                  message::FileProblem::NotRegular,
+                                  read.error,
+                                  KindOf(name),
+                                  {}});
+        continue;
+      case files::LayoutReadOutcome::TooShort:
+        Tell(message::LayoutTooShort{name});
+        continue;
+      case files::LayoutReadOutcome::Damaged:
+        Tell(message::LayoutDamaged{name, read.damage});
+        continue;
     }
-    if (read.outcome == files::LayoutReadOutcome::CannotOpen) {
-      Tell(message::CannotOpenLayout{name, files::WhyUnopenable(name)});
-    } else if (read.outcome == files::LayoutReadOutcome::TooShort) {
-      Tell(message::LayoutTooShort{name});
-    } else {
-      Tell(message::LayoutDamaged{name, read.damage});
-    }
+    break;
   }
   workingSource_ = name;
   for (std::size_t i = 0; i < BlockSize; ++i) {
@@ -177,32 +245,96 @@ void MainForm::PatchFirmwareClicked() {
       return;
     }
     const std::filesystem::path& file = state_.firmwareFileName;
-    switch (
-        files::PatchFirmwareInPlace(file, FileOffsetOf(state_.blockAddress), state_.imageBuffer)) {
+    const files::PatchResult result =
+        files::PatchFirmwareInPlace(file, FileOffsetOf(state_.blockAddress), state_.imageBuffer);
+    TellRepair(file, result.repair, result.record);
+    const auto refused = [&](message::FileProblem problem) {
+      Tell(
+          message::FileRefused{file, FileRole::Firmware, problem, result.error, {}, result.record});
+    };
+    switch (result.outcome) {
       case files::PatchOutcome::Ok:
         MarkSaved();
         Tell(message::FirmwarePatched{file, ChosenBuild()});
         return;
       case files::PatchOutcome::CannotOpen:
-        Tell(message::FirmwareMissing{file, files::WhyUnopenable(file)});
-        break;
-      case files::PatchOutcome::CannotSeek:
-        Tell(message::CannotReachBlock{file, ChosenBuild()});
-        return;
+        Tell(message::FirmwareMissing{file, result.error});
+        continue;
+      case files::PatchOutcome::NotRegular:
+        Tell(message::FileRefused{file,
+                                  FileRole::Firmware,
+                                  message::FileProblem::NotRegular,
+                                  result.error,
+                                  KindOf(file),
+                                  {}});
+        continue;
       case files::PatchOutcome::TooShort:
         Tell(message::FirmwareTooShortToPatch{file, ChosenBuild()});
         return;
+      case files::PatchOutcome::ReadFailed:
+        Tell(message::CannotReachBlock{file, ChosenBuild()});
+        return;
+      case files::PatchOutcome::WriteProtected:
+        refused(message::FileProblem::WriteProtected);
+        return;
+      case files::PatchOutcome::Busy:
+        refused(message::FileProblem::Busy);
+        return;
+      case files::PatchOutcome::CannotProtect:
+        refused(message::FileProblem::CannotProtect);
+        return;
+      case files::PatchOutcome::RecordDamaged:
+        refused(message::FileProblem::RecordDamaged);
+        return;
+      case files::PatchOutcome::RecordForeign:
+        refused(message::FileProblem::RecordForeign);
+        return;
+      case files::PatchOutcome::RepairFailed:
+        refused(message::FileProblem::RepairFailed);
+        return;
       case files::PatchOutcome::WriteFailed:
-        Tell(message::FirmwareWriteFailed{file, {}});
+        Tell(message::FirmwareWriteFailed{file, result.error, false, {}});
+        return;
+      case files::PatchOutcome::LeftForRepair:
+        Tell(message::FirmwareWriteFailed{file, result.error, true, result.record});
         return;
     }
   }
 }
 
+files::FileKind MainForm::KindOf(const std::filesystem::path& path) {
+  switch (files::DescribeExisting(path).kind) {
+    case files::ExistingKind::Regular:
+      return files::FileKind::Regular;
+    case files::ExistingKind::Folder:
+      return files::FileKind::Folder;
+    case files::ExistingKind::Fifo:
+      return files::FileKind::Fifo;
+    case files::ExistingKind::Device:
+      return files::FileKind::Device;
+    case files::ExistingKind::Socket:
+      return files::FileKind::Socket;
+    case files::ExistingKind::None:
+      return files::FileKind::None;
+    case files::ExistingKind::Unknown:
+      break;
+  }
+  return files::FileKind::Other;
+}
+
+void MainForm::TellRepair(const std::filesystem::path& file, files::Repair repair,
+                          const std::filesystem::path& record) {
+  if (repair != files::Repair::None) {
+    Tell(message::PatchRepaired{file, repair, record});
+  }
+}
+
 bool MainForm::PatchTargetAccepted(const std::filesystem::path& path) {
   ImageBytes block;
-  if (files::ReadFirmwareBlock(path, FileOffsetOf(state_.blockAddress), block) !=
-      files::BlockReadOutcome::Ok) {
+  const files::BlockRead read =
+      files::ReadFirmwareBlock(path, FileOffsetOf(state_.blockAddress), block);
+  TellRepair(path, read.repair, read.record);
+  if (!read.Ok()) {
     return true;  // the patch itself reports a file it cannot open or that is too short
   }
   const BlockVerdict verdict = CheckBlock(block, state_.blockAddress);
@@ -210,21 +342,22 @@ bool MainForm::PatchTargetAccepted(const std::filesystem::path& path) {
 }
 
 void MainForm::MakePatchClicked() {
-  if (!PrepareWrite(BuildFirmwareImage, text::MakePatchFilter) ||
-      SaveBlockAs(state_.patchFileName, ".bin", FileRole::Patch).empty()) {
+  if (!PrepareWrite(BuildFirmwareImage, text::MakePatchFilter)) {
     return;
   }
   // The instructions name the build whose block address the image carries.
   const int buildIndex = ChosenBuild();
   const FirmwareProfile& build = ProfileAt(buildIndex);
-  const std::filesystem::path instructions =
-      WithExtension(state_.patchFileName, files::InstructionExtension);
-  if (files::WriteInstructionFile(instructions, build, files::PathText(state_.patchFileName)) !=
-      files::WriteOutcome::Ok) {
-    throw IoError("I/O error: " + files::PathText(instructions));
+  const std::filesystem::path patch =
+      SaveBlockAs(state_.patchFileName, ".bin", FileRole::Patch,
+                  [this, &build](const std::filesystem::path& file) {
+                    return files::WritePatchFiles(file, state_.imageBuffer, build);
+                  });
+  if (patch.empty()) {
+    return;
   }
   MarkSaved();
-  Tell(message::PatchSaved{state_.patchFileName, instructions, buildIndex});
+  Tell(message::PatchSaved{patch, files::InstructionsPathFor(patch), buildIndex});
 }
 
 }  // namespace tessara::form

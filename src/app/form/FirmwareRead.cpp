@@ -5,7 +5,7 @@
 
 #include "app/form/Texts.hpp"
 #include "files/BuildDetection.hpp"
-#include "files/FileStatus.hpp"
+#include "files/ExistingFile.hpp"
 #include "files/FirmwareFile.hpp"
 #include "image/BlockCheck.hpp"
 #include "image/FirmwareTables.hpp"
@@ -70,13 +70,33 @@ void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
   state_.firmwareFileName = file;
   const std::uint32_t offset =
       FileOffsetOf(std::min(state_.englishTableAddress, state_.russianTableAddress));
-  switch (files::ReadFirmwareBlock(file, offset, state_.imageBuffer)) {
+  const files::BlockRead read = files::ReadFirmwareBlock(file, offset, state_.imageBuffer);
+  TellRepair(file, read.repair, read.record);
+  const auto refused = [&](message::FileProblem problem, files::FileKind kind) {
+    Tell(message::FileRefused{file, FileRole::Firmware, problem, read.error, kind, read.record});
+  };
+  switch (read.outcome) {
     case files::BlockReadOutcome::Ok:
       break;
     case files::BlockReadOutcome::CannotOpen:
-    case files::BlockReadOutcome::CannotSeek:
+    case files::BlockReadOutcome::ReadFailed:
       // Nothing changes; the window says why rather than staying silent.
-      Tell(message::FirmwareUnreadable{file, files::WhyUnopenable(file)});
+      Tell(message::FirmwareUnreadable{file, read.error});
+      return;
+    case files::BlockReadOutcome::NotRegular:
+      refused(message::FileProblem::NotRegular, KindOf(file));
+      return;
+    case files::BlockReadOutcome::Busy:
+      refused(message::FileProblem::Busy, files::FileKind::Regular);
+      return;
+    case files::BlockReadOutcome::RecordDamaged:
+      refused(message::FileProblem::RecordDamaged, files::FileKind::Regular);
+      return;
+    case files::BlockReadOutcome::RecordForeign:
+      refused(message::FileProblem::RecordForeign, files::FileKind::Regular);
+      return;
+    case files::BlockReadOutcome::RepairFailed:
+      refused(message::FileProblem::RepairFailed, files::FileKind::Regular);
       return;
     case files::BlockReadOutcome::TooShort:
       Tell(message::FirmwareTooShortToRead{file, ChosenBuild()});

@@ -1,6 +1,7 @@
 #include "app/form/MainForm.hpp"
 
 #include "image/Capacity.hpp"
+#include "image/ImageBuilders.hpp"
 
 // Undo and redo, the question about unsaved changes, and why commands are disabled.
 namespace tessara::form {
@@ -119,7 +120,7 @@ bool MainForm::MayClose() {
 
 void MainForm::UpdateDisabledReasons() {
   const CapacityCounters working = CountCapacity(state_, Bank::Working, false);
-  const DisabledReason misfit = reason::DoesNotFit{working, CheckPlacement(state_)};
+  const DisabledReason misfit = reason::DoesNotFit{working, CheckWrittenImage(state_)};
   const auto why = [&](Control& command, const DisabledReason& reason) {
     command.SetWhyDisabled(command.Enabled() ? DisabledReason() : reason);
   };

@@ -12,6 +12,8 @@
 #include "app/form/Controls.hpp"
 #include "app/form/Dialogs.hpp"
 #include "app/form/Messages.hpp"
+#include "files/AtomicFile.hpp"
+#include "files/FirmwareFile.hpp"
 #include "files/LayoutJson.hpp"
 #include "image/Placement.hpp"
 #include "model/LayoutState.hpp"
@@ -260,10 +262,17 @@ class MainForm : public EventEntry {
   // Builds the image a write command writes and gives the save dialog its filter; false
   // when the layout may not be written.
   [[nodiscard]] bool PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string_view filter);
-  // Asks for a name, with `extension` forced, until the image is written there as a file of
-  // `role`; the name is kept in `slot`. Empty when the user cancels.
-  [[nodiscard]] std::filesystem::path SaveBlockAs(std::filesystem::path& slot,
-                                                  std::string_view extension, FileRole role);
+  // Asks for a name, with `extension` forced, until `write` has written the file of `role`
+  // there; the name is kept in `slot`. Empty when the user cancels. A name that is the
+  // firmware read last is refused, and so is a patch file that its instructions cannot name.
+  [[nodiscard]] std::filesystem::path SaveBlockAs(
+      std::filesystem::path& slot, std::string_view extension, FileRole role,
+      const std::function<files::WriteResult(const std::filesystem::path&)>& write);
+  // What kind of file is at `path`, links followed, for a refusal.
+  [[nodiscard]] static files::FileKind KindOf(const std::filesystem::path& path);
+  // Tells that a read or patch put an interrupted patch right, if it did.
+  void TellRepair(const std::filesystem::path& file, files::Repair repair,
+                  const std::filesystem::path& record);
   // Empties the six combo boxes and the part arrays.
   void ClearComposition();
   // Reads the block of the chosen build out of `file`, as the read command does once the file

@@ -108,6 +108,136 @@ std::string Unlike(const std::filesystem::path& file, int build, const BlockVerd
          " (" + BlockPlace(build) + "): " + DescribeBlockCheck(verdict);
 }
 
+// The system's reason on a line of its own, in brackets; nothing without one.
+std::string ReasonLine(const std::error_code& reason) {
+  return reason ? "\r(" + reason.message() + ")" : std::string();
+}
+
+const char* KindWord(files::FileKind kind) {
+  switch (kind) {
+    case files::FileKind::Folder:
+      return QT_TRANSLATE_NOOP("Message", "папка");
+    case files::FileKind::Fifo:
+      return QT_TRANSLATE_NOOP("Message", "канал");
+    case files::FileKind::Device:
+      return QT_TRANSLATE_NOOP("Message", "устройство");
+    case files::FileKind::Socket:
+      return QT_TRANSLATE_NOOP("Message", "сокет");
+    default:
+      return QT_TRANSLATE_NOOP("Message", "не обычный файл");
+  }
+}
+
+std::string KindInEnglish(files::FileKind kind) {
+  switch (kind) {
+    case files::FileKind::Folder:
+      return "a folder";
+    case files::FileKind::Fifo:
+      return "a FIFO";
+    case files::FileKind::Device:
+      return "a device";
+    case files::FileKind::Socket:
+      return "a socket";
+    default:
+      return "not a regular file";
+  }
+}
+
+std::string RefusalText(const message::FileRefused& m, const Words& w) {
+  const std::string name = "'" + NameOnly(m.file) + "'";
+  const std::string record = "'" + NameOnly(m.record) + "'";
+  std::string text;
+  switch (m.problem) {
+    case message::FileProblem::NotRegular:
+      text = name + " — " + w(KindWord(m.kind)) + ". " +
+             w(QT_TRANSLATE_NOOP("Message", "Выберите обычный файл..."));
+      break;
+    case message::FileProblem::Busy:
+      text = w(QT_TRANSLATE_NOOP("Message", "Файл ")) + name +
+             w(QT_TRANSLATE_NOOP("Message", " занят другой программой. Повторите позже..."));
+      break;
+    case message::FileProblem::WriteProtected:
+      text = w(QT_TRANSLATE_NOOP("Message", "Файл ")) + name +
+             w(QT_TRANSLATE_NOOP("Message", " защищен от записи. Файл не изменен..."));
+      break;
+    case message::FileProblem::RecordDamaged:
+      text =
+          w(QT_TRANSLATE_NOOP("Message", "Рядом с файлом ")) + name +
+          w(QT_TRANSLATE_NOOP("Message", " лежит поврежденная запись незаконченной записи ")) +
+          record +
+          w(QT_TRANSLATE_NOOP("Message", ". Она не применена: проверьте файл и удалите запись..."));
+      break;
+    case message::FileProblem::RecordForeign:
+      text =
+          w(QT_TRANSLATE_NOOP("Message", "Запись отката ")) + record +
+          w(QT_TRANSLATE_NOOP("Message", " не подходит к файлу ")) + name +
+          w(QT_TRANSLATE_NOOP("Message", ". Она не применена: проверьте файл и удалите запись..."));
+      break;
+    case message::FileProblem::RepairFailed:
+      text = w(QT_TRANSLATE_NOOP("Message",
+                                 "Не удалось восстановить блок после прерванного патча файла ")) +
+             name + ". " + w(QT_TRANSLATE_NOOP("Message", "Запись отката ")) + record +
+             w(QT_TRANSLATE_NOOP("Message", " сохранена..."));
+      break;
+    case message::FileProblem::CannotProtect:
+      text = w(QT_TRANSLATE_NOOP("Message", "Рядом с файлом ")) + name +
+             w(QT_TRANSLATE_NOOP("Message",
+                                 " нельзя создать запись отката. Прошивка не пропатчена..."));
+      break;
+    case message::FileProblem::FoldersDiffer:
+      text = w(QT_TRANSLATE_NOOP(
+          "Message",
+          "Патч-файл и файл инструкции оказались бы в разных папках. Файлы не записаны..."));
+      break;
+    case message::FileProblem::NameUnfit:
+      text = w(QT_TRANSLATE_NOOP("Message", "Имя файла ")) + name +
+             w(QT_TRANSLATE_NOOP("Message",
+                                 " нельзя точно записать в инструкцию. Выберите другое имя..."));
+      break;
+    case message::FileProblem::SameFile:
+      text = w(QT_TRANSLATE_NOOP("Message", "Файл ")) + name +
+             w(QT_TRANSLATE_NOOP("Message",
+                                 " — это прошивка, считанная последней. Выберите другое имя..."));
+      break;
+  }
+  // A folder or a FIFO says itself what is wrong; the system's reason adds nothing there.
+  return m.problem == message::FileProblem::NotRegular ? text : text + ReasonLine(m.reason);
+}
+
+std::string RefusalLine(const message::FileRefused& m) {
+  const std::string file = RoleWord(m.role) + " " + Quoted(m.file);
+  switch (m.problem) {
+    case message::FileProblem::NotRegular:
+      return "refusing " + file + ": it is " + KindInEnglish(m.kind) + ", not a regular file";
+    case message::FileProblem::Busy:
+      return file + " is in use: another process held its lock for 2 seconds; try again" +
+             Because(m.reason);
+    case message::FileProblem::WriteProtected:
+      return file + " is write-protected; it was left as it was";
+    case message::FileProblem::RecordDamaged:
+      return "the record " + Quoted(m.record) + " beside " + file +
+             " is damaged and was not applied; check the file and remove the record";
+    case message::FileProblem::RecordForeign:
+      return "the rollback record " + Quoted(m.record) + " does not fit " + file +
+             " and was not applied; check the file and remove the record";
+    case message::FileProblem::RepairFailed:
+      return "cannot put back the block of " + file + " after an interrupted patch" +
+             Because(m.reason) + "; the rollback record " + Quoted(m.record) + " stays";
+    case message::FileProblem::CannotProtect:
+      return "cannot make a rollback record beside " + file + Because(m.reason) +
+             "; nothing was written";
+    case message::FileProblem::FoldersDiffer:
+      return "the patch file " + Quoted(m.file) +
+             " and its instructions would lie in different folders; nothing was written";
+    case message::FileProblem::NameUnfit:
+      return "the instructions cannot name " + file +
+             " exactly (a control character, or one that Windows-1251 lacks); nothing was written";
+    case message::FileProblem::SameFile:
+      return file + " is the firmware file read last; nothing was written";
+  }
+  return file + ": refused";
+}
+
 std::string Block(int build) {
   return "the key table block of " + BuildName(build) + " (" + BlockPlace(build) + ")";
 }
@@ -199,6 +329,7 @@ BoxKind BoxOf(const Message& message) {
                         [](const message::LayoutSaved&) { return BoxKind::Information; },
                         [](const message::FirmwarePatched&) { return BoxKind::Information; },
                         [](const message::PatchSaved&) { return BoxKind::Information; },
+                        [](const message::PatchRepaired&) { return BoxKind::Information; },
                         [](const message::CommandStopped&) { return BoxKind::ErrorReport; },
                         [](const auto&) { return BoxKind::Warning; },
                     },
@@ -237,11 +368,33 @@ std::string WindowText(const Message& message, const Translate& translate) {
             }
             return text;
           },
-          [&](const message::CannotCreate&) {
-            return w(QT_TRANSLATE_NOOP("Message", "Не удалось создать файл..."));
+          [&](const message::CannotCreate& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Не удалось создать файл...")) +
+                   ReasonLine(m.reason);
           },
-          [&](const message::CannotSave&) {
-            return w(QT_TRANSLATE_NOOP("Message", "Не удалось сохранить файл..."));
+          [&](const message::CannotSave& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Не удалось сохранить файл...")) +
+                   ReasonLine(m.reason);
+          },
+          [&](const message::FileRefused& m) { return RefusalText(m, w); },
+          [&](const message::PatchRepaired& m) {
+            const char* what = "";
+            switch (m.repair) {
+              case files::Repair::None:
+              case files::Repair::OldBlockKept:
+                what = QT_TRANSLATE_NOOP("Message", "блок не был изменен, он остался прежним.");
+                break;
+              case files::Repair::OldBlockPutBack:
+                what = QT_TRANSLATE_NOOP("Message",
+                                         "блок был записан не полностью, старый "
+                                         "блок восстановлен.");
+                break;
+              case files::Repair::NewBlockKept:
+                what = QT_TRANSLATE_NOOP("Message", "новый блок был записан полностью.");
+                break;
+            }
+            return w(QT_TRANSLATE_NOOP("Message", "Найден прерванный патч файла '")) +
+                   NameOnly(m.file) + "': " + w(what);
           },
           [&](const message::LayoutSaved& m) {
             return w(QT_TRANSLATE_NOOP("Message", "Ребинд сохранен в файле '")) + NameOnly(m.file) +
@@ -304,9 +457,14 @@ std::string WindowText(const Message& message, const Translate& translate) {
             return w(QT_TRANSLATE_NOOP(
                 "Message", "Файл короче, чем нужно для выбранной прошивки. Файл не изменен..."));
           },
-          [&](const message::FirmwareWriteFailed&) {
+          [&](const message::FirmwareWriteFailed& m) {
             return w(QT_TRANSLATE_NOOP(
-                "Message", "Не удалось записать файл прошивки. Прошивка не пропатчена..."));
+                       "Message", "Не удалось записать файл прошивки. Прошивка не пропатчена...")) +
+                   (m.leftForRepair ? "\r" + w(QT_TRANSLATE_NOOP("Message",
+                                                                 "Старый блок будет восстановлен "
+                                                                 "при следующем чтении или патче."))
+                                    : std::string()) +
+                   ReasonLine(m.reason);
           },
           [&](const message::PatchUnlikeBlock& m) {
             return w(QT_TRANSLATE_NOOP(
@@ -379,7 +537,25 @@ std::string CliLine(const Message& message) {
           },
           [](const message::CannotSave& m) -> std::string {
             return "cannot write " + RoleWord(m.role) + " " + Quoted(m.file) + Because(m.reason) +
-                   "; it was left as it was";
+                   (m.oldFileKept ? "; the old file was left as it was" : "; nothing was written");
+          },
+          [](const message::FileRefused& m) -> std::string { return RefusalLine(m); },
+          [](const message::PatchRepaired& m) -> std::string {
+            const char* what = "";
+            switch (m.repair) {
+              case files::Repair::None:
+              case files::Repair::OldBlockKept:
+                what = "the block had not been touched and was kept";
+                break;
+              case files::Repair::OldBlockPutBack:
+                what = "the block was torn and the old block was put back";
+                break;
+              case files::Repair::NewBlockKept:
+                what = "the new block had been written whole and was kept";
+                break;
+            }
+            return "firmware file " + Quoted(m.file) + ": an interrupted patch was found (" +
+                   Quoted(m.record) + "): " + what;
           },
           [](const message::LayoutSaved& m) -> std::string {
             return "wrote layout file " + Quoted(m.file);
@@ -423,7 +599,9 @@ std::string CliLine(const Message& message) {
           },
           [](const message::FirmwareWriteFailed& m) -> std::string {
             return "writing firmware file " + Quoted(m.file) + " failed" + Because(m.reason) +
-                   "; the old block was put back";
+                   (m.leftForRepair ? "; the next read or patch puts the old block back (from " +
+                                          Quoted(m.record) + ")"
+                                    : "; the old block was put back");
           },
           [](const message::PatchUnlikeBlock& m) -> std::string {
             return Unlike(m.file, m.build, m.verdict) +
@@ -509,6 +687,8 @@ std::string DescribeDamage(const files::EntryDamage& damage) {
       return where + "a length of more than 255 characters";
     case files::EntryProblem::StringOutside:
       return where + "a string that does not lie within the block";
+    case files::EntryProblem::ZeroInText:
+      return where + "a text that holds byte 0, which would end it early";
   }
   return where + "an entry out of range";
 }

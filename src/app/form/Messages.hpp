@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "files/FileOps.hpp"
+#include "files/FirmwareFile.hpp"
 #include "files/LayoutFile.hpp"
 #include "image/BlockCheck.hpp"
 #include "image/Placement.hpp"
@@ -56,6 +58,38 @@ struct CannotSave {
   std::filesystem::path file;
   FileRole role = FileRole::Layout;
   std::error_code reason;
+  bool oldFileKept = false;  // a file of that name was there before and is kept as it was
+};
+
+// Why a file cannot be used for what was asked, beyond a system's reason.
+enum class FileProblem {
+  NotRegular,      // a folder, a FIFO, a device or a socket: `kind` says which
+  Busy,            // another program holds its lock
+  WriteProtected,  // the process may not write it, or it has no write permission bit at all
+  RecordDamaged,   // a record of an interrupted patch or write beside it fails its checksum
+  RecordForeign,   // a rollback record beside it does not fit its bytes
+  RepairFailed,    // an interrupted patch was found but could not be put right
+  CannotProtect,   // no rollback record can be made beside the firmware
+  FoldersDiffer,   // a patch file and its instructions would lie in different folders
+  NameUnfit,       // the instructions cannot name the patch file exactly
+  SameFile,        // it is the firmware file read last, which a layout or patch must not replace
+};
+// A file refused: the command asks for another name where it can, or ends.
+struct FileRefused {
+  std::filesystem::path file;
+  FileRole role = FileRole::Layout;
+  FileProblem problem = FileProblem::NotRegular;
+  std::error_code reason;
+  files::FileKind kind = files::FileKind::None;
+  std::filesystem::path record;  // the record a record problem is about
+};
+
+// A read or a patch found that a patch of this firmware file had been interrupted, and put
+// it right as `repair` says; `record` was the rollback record.
+struct PatchRepaired {
+  std::filesystem::path file;
+  files::Repair repair = files::Repair::None;
+  std::filesystem::path record;
 };
 
 // A layout file was saved.
@@ -121,6 +155,10 @@ struct FirmwareTooShortToPatch {
 struct FirmwareWriteFailed {
   std::filesystem::path file;
   std::error_code reason;
+  // Neither the new block nor the old one could be written whole; the rollback record
+  // `record` stays, and the next read or patch of the file puts the old block back.
+  bool leftForRepair = false;
+  std::filesystem::path record;
 };
 // A question: the block at the build's offset in the chosen file is unlike a key table;
 // patch it all the same?
@@ -155,15 +193,14 @@ struct CommandStopped {
 
 }  // namespace message
 
-using Message =
-    std::variant<message::PatchNotice, message::FirmwareNotFound, message::UnsavedChanges,
-                 message::FileExists, message::CannotCreate, message::CannotSave,
-                 message::LayoutSaved, message::FirmwareUnreadable, message::FirmwareTooShortToRead,
-                 message::BlockUnlikeRead, message::CannotOpenLayout, message::LayoutTooShort,
-                 message::LayoutDamaged, message::LayoutDoesNotFit, message::FirmwareMissing,
-                 message::CannotReachBlock, message::FirmwareTooShortToPatch,
-                 message::FirmwareWriteFailed, message::PatchUnlikeBlock, message::FirmwarePatched,
-                 message::PatchSaved, message::CommandStopped>;
+using Message = std::variant<
+    message::PatchNotice, message::FirmwareNotFound, message::UnsavedChanges, message::FileExists,
+    message::CannotCreate, message::CannotSave, message::LayoutSaved, message::FirmwareUnreadable,
+    message::FirmwareTooShortToRead, message::BlockUnlikeRead, message::CannotOpenLayout,
+    message::LayoutTooShort, message::LayoutDamaged, message::LayoutDoesNotFit,
+    message::FirmwareMissing, message::CannotReachBlock, message::FirmwareTooShortToPatch,
+    message::FirmwareWriteFailed, message::PatchUnlikeBlock, message::FirmwarePatched,
+    message::PatchSaved, message::CommandStopped, message::FileRefused, message::PatchRepaired>;
 
 // Why a command button is disabled, for its tooltip.
 namespace reason {
