@@ -200,13 +200,25 @@ std::error_code FileOps::SyncFolder(const std::filesystem::path&) {
 }
 
 std::error_code FileOps::OpenFolderLock(const std::filesystem::path& folder, Handle& handle) {
-  const HANDLE file = CreateFileW((folder / L".tessara.lock").c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  ShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return LastError();
+  // The lock file goes when the last writer that holds it closes it, so that no folder keeps
+  // it. While it is being deleted it cannot be opened (access denied); the next writer then
+  // waits, as it waits for the lock itself, and makes a new one.
+  const std::filesystem::path name = folder / L".tessara.lock";
+  for (int attempt = 0;; ++attempt) {
+    const HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      handle = Portable(file);
+      return {};
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED || attempt >= 100) {
+      SetLastError(error);
+      return LastError();
+    }
+    Sleep(20);
   }
-  handle = Portable(file);
-  return {};
 }
 
 std::error_code FileOps::PathInfo(const std::filesystem::path& path, bool followLink,
