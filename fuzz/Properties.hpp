@@ -17,6 +17,7 @@
 #include "image/FirmwareTables.hpp"
 #include "image/ImageBuilders.hpp"
 #include "image/OptionDerivation.hpp"
+#include "model/ByteOrder.hpp"
 #include "model/Errors.hpp"
 #include "model/FirmwareProfile.hpp"
 #include "model/LayoutState.hpp"
@@ -182,14 +183,6 @@ struct PlacedString {
   return strings;
 }
 
-[[nodiscard]] inline std::uint32_t RawLong(const ImageBytes& image, std::uint32_t position) {
-  std::uint32_t value = 0;
-  for (std::uint32_t i = 0; i < 4; ++i) {
-    value |= static_cast<std::uint32_t>(image[position + i]) << (8 * i);
-  }
-  return value;
-}
-
 [[nodiscard]] inline bool OnTable(const LayoutState& state, std::uint64_t position) {
   for (const std::uint64_t table : {state.englishTableOffset, state.russianTableOffset}) {
     if (position >= table && position < table + TableSize) {
@@ -228,9 +221,9 @@ inline void CheckBuiltImage(const LayoutState& state, ImageForm form) {
     for (std::size_t k = 0; k < KeyCount; ++k) {
       const KeyRecord& key = EntryRecord(state, table, k);
       const auto entry = static_cast<std::uint32_t>(table + EntrySize * k);
-      const std::uint32_t on = RawLong(image, entry);
-      const std::uint32_t off = RawLong(image, entry + 4);
-      const std::uint32_t len = RawLong(image, entry + 8);
+      const std::uint32_t on = LittleEndian32(image, entry);
+      const std::uint32_t off = LittleEndian32(image, entry + 4);
+      const std::uint32_t len = LittleEndian32(image, entry + 8);
       Require(on >= base && on - base == key.capsOnAddress, "the entry holds the Caps-On address");
       Require(off >= base && off - base == key.capsOffAddress,
               "the entry holds the Caps-Off address");

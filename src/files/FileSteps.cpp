@@ -247,20 +247,6 @@ std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
-void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) {
-    out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-}
-
-std::uint64_t GetLittleEndian(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i) {
-    value |= static_cast<std::uint64_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
-  }
-  return value;
-}
-
 FolderRepair RepairFolder(FileOps& ops, const fs::path& folder, const FolderLock& lock) {
   FolderRepair repair;
   const fs::path recordPath = folder / PairRecordName;

@@ -86,10 +86,6 @@ struct Staged {
 // A 64-bit FNV-1a checksum.
 [[nodiscard]] std::uint64_t Checksum(std::span<const std::uint8_t> bytes);
 
-void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes);
-[[nodiscard]] std::uint64_t GetLittleEndian(std::span<const std::uint8_t> in, std::size_t at,
-                                            int bytes);
-
 // The name of the record of an unfinished pair write in a folder.
 inline constexpr std::string_view PairRecordName = ".tessara-pair.intent";
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/FileSteps.hpp"
+#include "model/ByteOrder.hpp"
 
 namespace tessara::files {
 
@@ -28,10 +29,10 @@ struct Record {
 
 std::vector<std::uint8_t> Encode(const Record& record) {
   std::vector<std::uint8_t> bytes(RecordMagic.begin(), RecordMagic.end());
-  steps::PutLittleEndian(bytes, record.offset, 8);
+  AppendLittleEndian(bytes, record.offset, 8);
   bytes.insert(bytes.end(), record.old.begin(), record.old.end());
   bytes.insert(bytes.end(), record.next.begin(), record.next.end());
-  steps::PutLittleEndian(bytes, steps::Checksum(bytes), 8);
+  AppendLittleEndian(bytes, steps::Checksum(bytes), 8);
   return bytes;
 }
 
@@ -58,10 +59,10 @@ std::error_code ReadRecord(FileOps& ops, const fs::path& path, Record& record, b
   const std::span<const std::uint8_t> all(bytes);
   constexpr std::size_t Body = RecordSize - 8;
   if (got != RecordSize || !std::equal(RecordMagic.begin(), RecordMagic.end(), bytes.begin()) ||
-      steps::GetLittleEndian(all, Body, 8) != steps::Checksum(all.first(Body))) {
+      LittleEndian(all, Body, 8) != steps::Checksum(all.first(Body))) {
     return {};
   }
-  record.offset = steps::GetLittleEndian(all, RecordMagic.size(), 8);
+  record.offset = LittleEndian(all, RecordMagic.size(), 8);
   const auto oldStart = bytes.begin() + static_cast<std::ptrdiff_t>(RecordMagic.size() + 8);
   std::copy_n(oldStart, BlockSize, record.old.begin());
   std::copy_n(oldStart + BlockSize, BlockSize, record.next.begin());

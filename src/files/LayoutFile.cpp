@@ -4,6 +4,7 @@
 
 #include "files/FileSteps.hpp"
 #include "image/ImageAccess.hpp"
+#include "model/ByteOrder.hpp"
 #include "model/Checked.hpp"
 #include "model/TextLimits.hpp"
 
@@ -12,14 +13,6 @@ namespace tessara::files {
 namespace {
 
 constexpr std::uint32_t LastPosition = ImageBufferSize - 1;  // 510
-
-std::uint32_t RawLong(const ImageBytes& image, std::uint32_t position) {
-  std::uint32_t value = 0;
-  for (std::uint32_t i = 0; i < 4; ++i) {
-    value |= static_cast<std::uint32_t>(image[position + i]) << (8 * i);
-  }
-  return value;
-}
 
 // An empty string anywhere from 1 to 65535; a string of L bytes from A when A+L-1 <= 510.
 bool StringInRange(std::uint32_t address, std::uint32_t length) {
@@ -30,9 +23,9 @@ bool StringInRange(std::uint32_t address, std::uint32_t length) {
 }
 
 EntryProblem CheckEntry(const ImageBytes& image, std::uint32_t position) {
-  const std::uint32_t on = RawLong(image, position);
-  const std::uint32_t off = RawLong(image, position + 4);
-  const std::uint32_t len = RawLong(image, position + 8);
+  const std::uint32_t on = LittleEndian32(image, position);
+  const std::uint32_t off = LittleEndian32(image, position + 4);
+  const std::uint32_t len = LittleEndian32(image, position + 8);
   if (on >= 0x80000000U || off >= 0x80000000U || len >= 0x80000000U) {
     return EntryProblem::FieldTooLarge;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/FileSteps.hpp"
+#include "model/ByteOrder.hpp"
 
 namespace tessara::files::steps {
 
@@ -17,7 +18,7 @@ constexpr std::size_t MaxRecordSize = 64 * 1024;
 
 void PutName(std::vector<std::uint8_t>& out, const fs::path& name) {
   const std::u8string text = name.u8string();
-  PutLittleEndian(out, text.size(), 2);
+  AppendLittleEndian(out, text.size(), 2);
   out.insert(out.end(), text.begin(), text.end());
 }
 
@@ -30,12 +31,12 @@ bool PlainName(const fs::path& name) {
 
 std::vector<std::uint8_t> EncodePairRecord(const std::vector<PairMove>& moves) {
   std::vector<std::uint8_t> out(Magic.begin(), Magic.end());
-  PutLittleEndian(out, moves.size(), 2);
+  AppendLittleEndian(out, moves.size(), 2);
   for (const PairMove& move : moves) {
     PutName(out, move.temporary);
     PutName(out, move.target);
   }
-  PutLittleEndian(out, Checksum(out), 8);
+  AppendLittleEndian(out, Checksum(out), 8);
   return out;
 }
 
@@ -64,17 +65,17 @@ PairRecordRead ReadPairRecord(FileOps& ops, const fs::path& path) {
   const std::span<const std::uint8_t> all(bytes);
   const std::size_t body = bytes.size() - 8;
   if (!std::equal(Magic.begin(), Magic.end(), bytes.begin()) ||
-      GetLittleEndian(all, body, 8) != Checksum(all.first(body))) {
+      LittleEndian(all, body, 8) != Checksum(all.first(body))) {
     return read;
   }
   std::size_t at = Magic.size();
-  const auto count = GetLittleEndian(all, at, 2);
+  const auto count = LittleEndian(all, at, 2);
   at += 2;
   const auto name = [&](fs::path& out) {
     if (at + 2 > body) {
       return false;
     }
-    const auto length = static_cast<std::size_t>(GetLittleEndian(all, at, 2));
+    const auto length = static_cast<std::size_t>(LittleEndian(all, at, 2));
     at += 2;
     if (at + length > body) {
       return false;

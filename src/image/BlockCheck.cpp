@@ -15,11 +15,6 @@ using BlockView = std::span<const std::uint8_t, BlockSize>;
 
 constexpr std::uint32_t FieldLimit = 0x80000000U;
 
-// The unsigned 32-bit little-endian value at `position`, which is at most 496.
-std::uint32_t LongAt(BlockView block, std::size_t position) noexcept {
-  return LittleEndian32(block, position);
-}
-
 bool OnTable(std::uint32_t offset) noexcept {
   const auto inside = [offset](std::uint32_t table) {
     return offset >= table && offset < table + TableSize;
@@ -48,8 +43,9 @@ BlockVerdict CheckBlock(BlockView block, std::uint32_t blockAddress) noexcept {
   for (const std::uint16_t table : {FirstTableOffset, SecondTableOffset}) {
     for (int k = 0; k < KeyCount; ++k) {
       const std::size_t entry = table + EntrySize * static_cast<std::size_t>(k);
-      const std::array<std::uint32_t, 3> fields = {LongAt(block, entry), LongAt(block, entry + 4),
-                                                   LongAt(block, entry + 8)};
+      const std::array<std::uint32_t, 3> fields = {LittleEndian32(block, entry),
+                                                   LittleEndian32(block, entry + 4),
+                                                   LittleEndian32(block, entry + 8)};
       const auto fail = [&](BlockProblem problem, EntryField field, std::uint32_t length = 0) {
         return BlockVerdict{problem, blockAddress, table, k, field, fields[IndexOf(field)], length};
       };

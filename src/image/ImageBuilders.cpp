@@ -25,19 +25,15 @@ struct EntryAt {
   std::uint32_t offset;  // of its Caps-Off string
 };
 
-std::uint32_t LongIn(const ImageBytes& image, std::uint32_t position) {
-  return LittleEndian32(image, position);
-}
-
 // The first entry of a block that passed CheckBlock whose Caps-Off string (where its address
 // differs) has a zero byte among its Len bytes: a layout file would give back other bytes.
 std::optional<EntryAt> CapsOffShort(const ImageBytes& image, std::uint32_t base) {
   for (const std::uint16_t table : {FirstTableOffset, SecondTableOffset}) {
     for (int k = 0; k < KeyCount; ++k) {
       const auto entry = static_cast<std::uint32_t>(table + EntrySize * k);
-      const std::uint32_t on = LongIn(image, entry);
-      const std::uint32_t off = LongIn(image, entry + 4);
-      const std::uint32_t length = LongIn(image, entry + 8);
+      const std::uint32_t on = LittleEndian32(image, entry);
+      const std::uint32_t off = LittleEndian32(image, entry + 4);
+      const std::uint32_t length = LittleEndian32(image, entry + 8);
       if (off == on) {
         continue;
       }

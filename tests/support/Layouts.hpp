@@ -5,6 +5,7 @@
 
 #include "image/Allocation.hpp"
 #include "image/ImageAccess.hpp"
+#include "model/ByteOrder.hpp"
 #include "model/LayoutState.hpp"
 #include "support/Text.hpp"
 
@@ -76,11 +77,7 @@ inline void PutEntry(ImageBytes& image, std::uint32_t position, std::uint32_t on
 
 // The unsigned 32-bit little-endian value at `position`, without the reader's checks.
 inline std::uint32_t LongAt(const ImageBytes& image, std::uint32_t position) {
-  std::uint32_t value = 0;
-  for (std::uint32_t i = 0; i < 4; ++i) {
-    value |= static_cast<std::uint32_t>(image[position + i]) << (8 * i);
-  }
-  return value;
+  return LittleEndian32(image, position);
 }
 
 // `length` bytes of the image from `position` on.
