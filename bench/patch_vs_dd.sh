@@ -10,6 +10,7 @@
 # installed (apt-get install hyperfine), else a timed loop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+samples="$PWD/tests/data"  # sample inputs shared by the tests and scripts
 
 cli="${1:-}"
 if [[ -z "$cli" ]]; then
@@ -27,19 +28,7 @@ offset=$((0x3C64DC))
 runs=50
 
 # A full layout with Caps Lock everywhere: 120 bytes of English strings, 96 of Russian.
-cat >"$work/layout.json" <<'JSON'
-{"options":{"caps01":true,"capsEn":true,"capsRu":true,"noLangSwitch":false},
- "tables":{"en":[{"capsOn":" 0","capsOff":" 0"},{"capsOn":".,?!-1","capsOff":".,?!-1"},
-  {"capsOn":"ABC2","capsOff":"abc2"},{"capsOn":"DEF3","capsOff":"def3"},
-  {"capsOn":"GHI4","capsOff":"ghi4"},{"capsOn":"JKL5","capsOff":"jkl5"},
-  {"capsOn":"MNO6","capsOff":"mno6"},{"capsOn":"PQRS7","capsOff":"pqrs7"},
-  {"capsOn":"TUV8","capsOff":"tuv8"},{"capsOn":"WXYZ9","capsOff":"wxyz9"}],
- "ru":[{"capsOn":"","capsOff":""},{"capsOn":"","capsOff":""},
-  {"capsOn":"АБВГ2","capsOff":"абвг2"},{"capsOn":"ДЕЖЗ3","capsOff":"дежз3"},
-  {"capsOn":"ИЙКЛ4","capsOff":"ийкл4"},{"capsOn":"МНОП5","capsOff":"мноп5"},
-  {"capsOn":"РСТУ6","capsOff":"рсту6"},{"capsOn":"ФХЦЧ7","capsOff":"фхцч7"},
-  {"capsOn":"ШЩЪЫ8","capsOff":"шщъы8"},{"capsOn":"ЬЭЮЯ9","capsOff":"ьэюя9"}]}}
-JSON
+cp "$samples/full-layout.json" "$work/layout.json"
 "$cli" import --json "$work/layout.json" --out "$work/layout.rbn" >/dev/null
 # The very 500 bytes that the patch writes, for dd.
 "$cli" make-patch --layout "$work/layout.rbn" --build "$build" --out "$work/block.bin" >/dev/null

@@ -5,6 +5,7 @@
 # Installs what it needs; apt-get runs through sudo when not root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+samples="$PWD/tests/data"  # sample inputs shared by the tests and scripts
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
@@ -84,20 +85,7 @@ cli=$(command -v tessara-cli) || fail "tessara-cli is not on PATH"
 (
   cd "$work"
   # A full layout with Caps Lock everywhere, as import takes it.
-  cat >layout.json <<'JSON'
-{"options":{"caps01":true,"capsEn":true,"capsRu":true,"noLangSwitch":false},
- "tables":{
-  "en":[{"capsOn":" 0","capsOff":" 0"},{"capsOn":".,?!-1","capsOff":".,?!-1"},
-        {"capsOn":"ABC2","capsOff":"abc2"},{"capsOn":"DEF3","capsOff":"def3"},
-        {"capsOn":"GHI4","capsOff":"ghi4"},{"capsOn":"JKL5","capsOff":"jkl5"},
-        {"capsOn":"MNO6","capsOff":"mno6"},{"capsOn":"PQRS7","capsOff":"pqrs7"},
-        {"capsOn":"TUV8","capsOff":"tuv8"},{"capsOn":"WXYZ9","capsOff":"wxyz9"}],
-  "ru":[{},{},
-        {"capsOn":"АБВГ2","capsOff":"абвг2"},{"capsOn":"ДЕЖЗ3","capsOff":"дежз3"},
-        {"capsOn":"ИЙКЛ4","capsOff":"ийкл4"},{"capsOn":"МНОП5","capsOff":"мноп5"},
-        {"capsOn":"РСТУ6","capsOff":"рсту6"},{"capsOn":"ФХЦЧ7","capsOff":"фхцч7"},
-        {"capsOn":"ШЩЪЫ8","capsOff":"шщъы8"},{"capsOn":"ЬЭЮЯ9","capsOff":"ьэюя9"}]}}
-JSON
+  cp "$samples/full-layout.json" layout.json
   tessara-cli import --json layout.json --out layout.rbn
   [ "$(stat -c %s layout.rbn)" -eq 500 ] || fail "layout.rbn is not 500 bytes"
   tessara-cli show --layout layout.rbn --json >shown.json

@@ -9,6 +9,7 @@
 # folders, inputs and outputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+samples="$PWD/tests/data"  # sample inputs shared by the tests and scripts
 
 started=$(date +%s)
 step() {
@@ -69,20 +70,7 @@ mkdir "$inputs"
 (
   cd "$inputs"
   # A full layout with Caps Lock everywhere, as import takes it, and one with other letters.
-  cat >layout.json <<'JSON'
-{"options":{"caps01":true,"capsEn":true,"capsRu":true,"noLangSwitch":false},
- "tables":{
-  "en":[{"capsOn":" 0","capsOff":" 0"},{"capsOn":".,?!-1","capsOff":".,?!-1"},
-        {"capsOn":"ABC2","capsOff":"abc2"},{"capsOn":"DEF3","capsOff":"def3"},
-        {"capsOn":"GHI4","capsOff":"ghi4"},{"capsOn":"JKL5","capsOff":"jkl5"},
-        {"capsOn":"MNO6","capsOff":"mno6"},{"capsOn":"PQRS7","capsOff":"pqrs7"},
-        {"capsOn":"TUV8","capsOff":"tuv8"},{"capsOn":"WXYZ9","capsOff":"wxyz9"}],
-  "ru":[{},{},
-        {"capsOn":"АБВГ2","capsOff":"абвг2"},{"capsOn":"ДЕЖЗ3","capsOff":"дежз3"},
-        {"capsOn":"ИЙКЛ4","capsOff":"ийкл4"},{"capsOn":"МНОП5","capsOff":"мноп5"},
-        {"capsOn":"РСТУ6","capsOff":"рсту6"},{"capsOn":"ФХЦЧ7","capsOff":"фхцч7"},
-        {"capsOn":"ШЩЪЫ8","capsOff":"шщъы8"},{"capsOn":"ЬЭЮЯ9","capsOff":"ьэюя9"}]}}
-JSON
+  cp "$samples/full-layout.json" layout.json
   sed -e 's/ABC2/CAB2/; s/abc2/cab2/; s/ЬЭЮЯ9/ЯЮЭЬ9/; s/ьэюя9/яюэь9/' layout.json >раскладка.json
   "$cli" import --json layout.json --out layout.rbn >/dev/null
   # The block of build 0 as the firmware holds it, put into 4 MiB of noise at the offset

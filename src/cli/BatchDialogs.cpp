@@ -2,19 +2,9 @@
 
 #include "app/form/MessageCatalogue.hpp"
 #include "model/LayoutState.hpp"
+#include "model/Overloaded.hpp"
 
 namespace tessara::cli {
-
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-}  // namespace
 
 void BatchDialogs::AnswerNextFile(std::filesystem::path path) {
   nextFile_ = std::move(path);

@@ -32,22 +32,6 @@ using form::BlockPlace;
 using form::BuildName;
 using form::Quoted;
 
-// What kind of file is at `path`, for a refusal.
-files::FileKind KindAt(const fs::path& path) {
-  switch (files::DescribeExisting(path).kind) {
-    case files::ExistingKind::Folder:
-      return files::FileKind::Folder;
-    case files::ExistingKind::Fifo:
-      return files::FileKind::Fifo;
-    case files::ExistingKind::Device:
-      return files::FileKind::Device;
-    case files::ExistingKind::Socket:
-      return files::FileKind::Socket;
-    default:
-      return files::FileKind::Other;
-  }
-}
-
 // The JSON layout in the file at `path`: a regular file of at most MaxJsonLayoutSize bytes
 // that parses as a layout.
 files::ImportedLayout ReadJsonLayout(const fs::path& path) {
@@ -64,7 +48,7 @@ files::ImportedLayout ReadJsonLayout(const fs::path& path) {
                                                       form::FileRole::Layout,
                                                       form::message::FileProblem::NotRegular,
                                                       read.error,
-                                                      KindAt(path),
+                                                      files::KindAt(path),
                                                       {}}));
     case files::SmallFileOutcome::TooLarge:
       Refuse(file + " has more than " + std::to_string(files::MaxJsonLayoutSize) +
@@ -200,7 +184,7 @@ int Detect(const Arguments& args, std::ostream& out, std::ostream& err) {
                                                       form::FileRole::Firmware,
                                                       form::message::FileProblem::NotRegular,
                                                       detection.failure.error,
-                                                      KindAt(firmware),
+                                                      files::KindAt(firmware),
                                                       {}}));
     }
     Refuse("cannot open firmware file " + Quoted(firmware) +

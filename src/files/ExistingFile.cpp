@@ -53,6 +53,26 @@ ExistingFile DescribeExisting(const fs::path& path, FileOps& ops) {
   return existing;
 }
 
+FileKind KindAt(const std::filesystem::path& path, FileOps& ops) {
+  switch (DescribeExisting(path, ops).kind) {
+    case ExistingKind::None:
+      return FileKind::None;
+    case ExistingKind::Regular:
+      return FileKind::Regular;
+    case ExistingKind::Folder:
+      return FileKind::Folder;
+    case ExistingKind::Fifo:
+      return FileKind::Fifo;
+    case ExistingKind::Device:
+      return FileKind::Device;
+    case ExistingKind::Socket:
+      return FileKind::Socket;
+    case ExistingKind::Unknown:
+      break;
+  }
+  return FileKind::Other;
+}
+
 bool SameFile(const fs::path& a, const fs::path& b, FileOps& ops) {
   FileInfo first;
   FileInfo second;

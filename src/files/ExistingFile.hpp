@@ -32,6 +32,10 @@ struct ExistingFile {
 [[nodiscard]] ExistingFile DescribeExisting(const std::filesystem::path& path,
                                             FileOps& ops = DefaultFileOps());
 
+// What kind of file is at `path`, links followed, as the file operations name kinds; Other
+// where it cannot be told.
+[[nodiscard]] FileKind KindAt(const std::filesystem::path& path, FileOps& ops = DefaultFileOps());
+
 // Whether `a` and `b` name one existing file, links followed: the same device and inode (on
 // Windows the same volume serial number and file index). False when either is missing.
 [[nodiscard]] bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b,

@@ -192,7 +192,7 @@ void MainForm::LoadLayoutClicked() {
                                   FileRole::Layout,
                                   message::FileProblem::NotRegular,
                                   read.error,
-                                  KindOf(name),
+                                  files::KindAt(name),
                                   {}});
         continue;
       case files::LayoutReadOutcome::TooShort:
@@ -265,7 +265,7 @@ void MainForm::PatchFirmwareClicked() {
                                   FileRole::Firmware,
                                   message::FileProblem::NotRegular,
                                   result.error,
-                                  KindOf(file),
+                                  files::KindAt(file),
                                   {}});
         continue;
       case files::PatchOutcome::TooShort:
@@ -300,26 +300,6 @@ void MainForm::PatchFirmwareClicked() {
         return;
     }
   }
-}
-
-files::FileKind MainForm::KindOf(const std::filesystem::path& path) {
-  switch (files::DescribeExisting(path).kind) {
-    case files::ExistingKind::Regular:
-      return files::FileKind::Regular;
-    case files::ExistingKind::Folder:
-      return files::FileKind::Folder;
-    case files::ExistingKind::Fifo:
-      return files::FileKind::Fifo;
-    case files::ExistingKind::Device:
-      return files::FileKind::Device;
-    case files::ExistingKind::Socket:
-      return files::FileKind::Socket;
-    case files::ExistingKind::None:
-      return files::FileKind::None;
-    case files::ExistingKind::Unknown:
-      break;
-  }
-  return files::FileKind::Other;
 }
 
 void MainForm::TellRepair(const std::filesystem::path& file, files::Repair repair,

@@ -84,7 +84,7 @@ void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
       Tell(message::FirmwareUnreadable{file, read.error});
       return;
     case files::BlockReadOutcome::NotRegular:
-      refused(message::FileProblem::NotRegular, KindOf(file));
+      refused(message::FileProblem::NotRegular, files::KindAt(file));
       return;
     case files::BlockReadOutcome::Busy:
       refused(message::FileProblem::Busy, files::FileKind::Regular);

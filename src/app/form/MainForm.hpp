@@ -268,8 +268,6 @@ class MainForm : public EventEntry {
   [[nodiscard]] std::filesystem::path SaveBlockAs(
       std::filesystem::path& slot, std::string_view extension, FileRole role,
       const std::function<files::WriteResult(const std::filesystem::path&)>& write);
-  // What kind of file is at `path`, links followed, for a refusal.
-  [[nodiscard]] static files::FileKind KindOf(const std::filesystem::path& path);
   // Tells that a read or patch put an interrupted patch right, if it did.
   void TellRepair(const std::filesystem::path& file, files::Repair repair,
                   const std::filesystem::path& record);

@@ -5,6 +5,7 @@
 #include "files/Extension.hpp"
 #include "model/FirmwareProfile.hpp"
 #include "model/Hex.hpp"
+#include "model/Overloaded.hpp"
 
 // Marks a Russian source text for Qt's translation tools; the window's translator looks it up
 // under the context "Message".
@@ -15,13 +16,6 @@
 namespace tessara::form {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The window's words for one message, each Russian source text passed through the translator.
 class Words {
