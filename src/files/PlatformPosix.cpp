@@ -271,7 +271,7 @@ std::uint64_t FileOps::RandomNumber() {
     return std::mt19937_64(seed);
   }();
   // A forked child draws the same numbers as its parent but has another process number.
-  return generator() ^ (static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ULL);
+  return generator() ^ (static_cast<std::uint64_t>(::getpid()) * std::uint64_t{0x9E3779B97F4A7C15});
 }
 
 FileOps& DefaultFileOps() {

@@ -261,7 +261,8 @@ std::uint64_t FileOps::RandomNumber() {
     std::seed_seq seed{device(), device(), device(), device()};
     return std::mt19937_64(seed);
   }();
-  return generator() ^ (static_cast<std::uint64_t>(GetCurrentProcessId()) * 0x9E3779B97F4A7C15ULL);
+  return generator() ^
+         (static_cast<std::uint64_t>(GetCurrentProcessId()) * std::uint64_t{0x9E3779B97F4A7C15});
 }
 
 FileOps& DefaultFileOps() {

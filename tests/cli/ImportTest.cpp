@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Refusal{"English strings too long",
                 [](Json& l) {
-                  for (int k = 2; k <= 9; ++k) {
+                  for (std::size_t k = 2; k <= 9; ++k) {
                     SetField(l, "en", k, "capsOn", "ABCDEFGHIJKL");
                     SetField(l, "en", k, "capsOff", "abcdefghijkl");
                   }

@@ -10,7 +10,7 @@ namespace {
 using test::CliRun;
 
 std::string Text(const nlohmann::json& show, const char* table, int key, const char* field) {
-  return show.at("tables").at(table).at(key).at(field).get<std::string>();
+  return show.at("tables").at(table).at(static_cast<std::size_t>(key)).at(field).get<std::string>();
 }
 
 int Number(const nlohmann::json& show, const char* group, const char* field) {
@@ -41,8 +41,8 @@ TEST_F(Show, PrintsTheWorkingBankOptionsAndCountersInTheirOrder) {
 
   const nlohmann::json show = Parse(run.out);
   const LayoutState layout = test::FullLayout();
-  for (int k = 0; k < KeyCount; ++k) {
-    const KeyRecord& ru = layout.russianTable[Bank::Working][static_cast<std::size_t>(k)];
+  for (std::size_t k = 0; k < KeyCount; ++k) {
+    const KeyRecord& ru = layout.russianTable[Bank::Working][k];
     EXPECT_EQ(show["tables"]["ru"][k]["capsOnAddr"].get<int>(), static_cast<int>(ru.capsOnAddress));
     EXPECT_EQ(show["tables"]["ru"][k]["capsOffAddr"].get<int>(),
               static_cast<int>(ru.capsOffAddress));

@@ -409,7 +409,7 @@ std::uint32_t StringLengthAt(const FirmwareBlockBytes& block, std::uint32_t offs
 TEST(BlockCheck, RandomBlocksPassExactlyWhenEveryLengthIsTrue) {
   std::mt19937 random(11);
   const auto stringOffset = [&random] {
-    const std::uint32_t pick = random() % (FirstAreaSize + SecondAreaSize);
+    const auto pick = static_cast<std::uint32_t>(random() % (FirstAreaSize + SecondAreaSize));
     return pick < FirstAreaSize ? FirstAreaStart + pick : SecondAreaStart + pick - FirstAreaSize;
   };
   for (int round = 0; round < 2000; ++round) {
