@@ -1,5 +1,6 @@
 #include "files/Extension.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "model/Win1251.hpp"
@@ -40,11 +41,27 @@ std::string ReplaceExtension(std::string_view name, std::string_view extension) 
 }
 
 std::string ForceExtension(std::string_view name, std::string_view extension) {
+  // A name that has the extension already, in whatever letter case, is the file the user
+  // named: "FW.BIN" stays "FW.BIN" rather than becoming another file, "FW.bin".
+  const std::string_view own = ExtensionOf(name);
+  const auto sameLetters = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  };
+  if (own.size() == extension.size() &&
+      std::equal(own.begin(), own.end(), extension.begin(), sameLetters)) {
+    return std::string(name);
+  }
   std::string result = ReplaceExtension(name, extension);
   if (ExtensionOf(result).empty()) {
     result += extension;
   }
   return result;
+}
+
+bool NamesAFolder(std::string_view name) {
+  const std::string_view file = name.substr(FileNameStart(name));
+  return file.empty() || file == "." || file == "..";
 }
 
 std::string FileNameOf(std::string_view name) {

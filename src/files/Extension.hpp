@@ -15,8 +15,13 @@ namespace tessara::files {
 // it has none.
 [[nodiscard]] std::string ReplaceExtension(std::string_view name, std::string_view extension);
 
-// ReplaceExtension, then `extension` appended once more if the result still has none.
+// ReplaceExtension, then `extension` appended once more if the result still has none. A name
+// whose extension is `extension` in another letter case is kept as it is.
 [[nodiscard]] std::string ForceExtension(std::string_view name, std::string_view extension);
+
+// Whether the name can only mean a folder: its file name is empty (it ends in a separator),
+// "." or "..".
+[[nodiscard]] bool NamesAFolder(std::string_view name);
 
 // The name without drive and directory.
 [[nodiscard]] std::string FileNameOf(std::string_view name);

@@ -205,6 +205,24 @@ TEST_F(WriteCommands, AFileThatIsNoLayoutOrPatchIsReplacedOnlyWithForce) {
   EXPECT_EQ(test::ReadAll(firmware).size(), BlockSize);
 }
 
+TEST_F(WriteCommands, AFirmwareNameInCapitalsIsPatchedAndAFolderIsNoOutput) {
+  const auto firmware = FirmwareFile(test::FullLayout(), 2, "FW.BIN");
+  const auto layout = LayoutFile(test::LayoutWith(true, false, true, false));
+  CliRun run =
+      Run({"patch", "--layout", layout.string(), "--build", "2", "--firmware", firmware.string()});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "FW.bin"));
+
+  for (const std::string& out : {std::string("."), dir.path().string() + "/"}) {
+    run = Run({"extract", "--firmware", firmware.string(), "--build", "2", "--out", out});
+    EXPECT_EQ(run.code, 1) << out;
+    EXPECT_NE(run.err.find("it is a folder, not a regular file"), std::string::npos)
+        << out << ": " << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(".rbn"));
+  EXPECT_FALSE(std::filesystem::exists(dir / ".rbn"));
+}
+
 TEST_F(WriteCommands, AnOutputThatIsTheInputIsRefused) {
   const auto firmware = FirmwareFile(test::FullLayout(), 1, "fw.rbn");
   const std::string before = test::ReadAll(firmware);

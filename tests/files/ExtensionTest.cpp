@@ -29,7 +29,19 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"C:\\Phones\\my.bin", "C:\\Phones\\my.rbn", "my.bin"},
                     NameCase{"C:my.bin", "C:my.rbn", "my.bin"}, NameCase{"C:my", "C:my.rbn", "my"},
                     NameCase{"notes:v1", "notes:v1.rbn", "notes:v1"},
-                    NameCase{"plain", "plain.rbn", "plain"}));
+                    NameCase{"plain", "plain.rbn", "plain"},
+                    // The extension already there in another letter case: the name stays.
+                    NameCase{"/home/u/LAYOUT.RBN", "/home/u/LAYOUT.RBN", "LAYOUT.RBN"},
+                    NameCase{"/home/u/layout.Rbn", "/home/u/layout.Rbn", "layout.Rbn"}));
+
+TEST(Extension, NamesThatCanOnlyMeanAFolder) {
+  for (const char* folder : {".", "..", "/home/u/", "/home/u/.", "C:\\Phones\\", "C:", ""}) {
+    EXPECT_TRUE(NamesAFolder(folder)) << folder;
+  }
+  for (const char* file : {"a", "/home/u/.rbn", "...", "/home/u/x.", "C:x"}) {
+    EXPECT_FALSE(NamesAFolder(file)) << file;
+  }
+}
 
 TEST(Extension, InstructionNameSharesEverythingButTheExtension) {
   EXPECT_EQ(ForceExtension("/p/patch.bin", ".ReadMe!.txt"), "/p/patch.ReadMe!.txt");

@@ -153,6 +153,18 @@ TEST_F(Editor, ATextOver255CharactersStopsWithARangeErrorAndTheWindowGoesOn) {
   EXPECT_EQ(Shown(form.capsOnLengthEdit), "2");
 }
 
+TEST_F(Editor, ATextHoldingByteZeroIsNotApplied) {
+  Select(6);
+  const KeyTable before = state().russianTable;
+  form.capsOnEdit.UserType(std::string("РС\0У6", 6));
+  form.capsOffEdit.UserType(std::string("рс\0у6", 6));
+  form.editorApplyButton.UserClick();
+  EXPECT_EQ(state().russianTable, before);
+  EXPECT_EQ(dialogs.Messages().back(),
+            "Текст клавиши 6 (русская таблица) содержит нулевой байт, он оборвал бы строку. "
+            "Клавиша не изменена...");
+}
+
 TEST_F(Editor, AnOverFullLayoutShowsItsCounterInRedAndEachDisabledCommandSaysWhy) {
   Select(5);
   form.capsOnEdit.UserType("ABCDEFGHIJKLMNO5");  // 16 characters: 22 bytes more than before

@@ -126,6 +126,11 @@ std::filesystem::path MainForm::SaveBlockAs(
     if (slot.empty()) {
       return {};
     }
+    if (files::NamesAFolder(Utf8FromPath(slot))) {
+      Tell(message::FileRefused{
+          slot, role, message::FileProblem::NotRegular, {}, files::FileKind::Folder, {}});
+      continue;
+    }
     slot = WithExtension(slot, extension);
     if (!lastFirmware_.empty() && files::SameFile(slot, lastFirmware_)) {
       Tell(message::FileRefused{slot, role, message::FileProblem::SameFile, {}, {}, {}});

@@ -111,7 +111,15 @@ void MainForm::EditorApplyClicked() {
   }
   CheckTextLength(capsOnEdit.Text());
   CheckTextLength(capsOffEdit.Text());
-  KeyTable& table = k < 2 || state_.editingEnglish ? state_.englishTable : state_.russianTable;
+  const bool english = k < 2 || state_.editingEnglish;
+  const bool zero = capsOnEdit.Text().find('\0') != std::string::npos ||
+                    (capsOffEdit.Enabled() && capsOffEdit.Text().find('\0') != std::string::npos);
+  if (zero) {
+    // Byte 0 ends a string in the block: the phone would see a shorter text than the key's.
+    Tell(message::ZeroInText{k, english});
+    return;
+  }
+  KeyTable& table = english ? state_.englishTable : state_.russianTable;
   KeyRecord& key = table[Bank::Working][static_cast<std::size_t>(k)];
   const auto len = text::NumberIn(capsOnLengthEdit.Text());
   key.length = len && *len >= 0 ? static_cast<std::uint32_t>(*len)

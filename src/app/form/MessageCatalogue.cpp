@@ -371,6 +371,15 @@ std::string WindowText(const Message& message, const Translate& translate) {
                    ReasonLine(m.reason);
           },
           [&](const message::FileRefused& m) { return RefusalText(m, w); },
+          [&](const message::ZeroInText& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Текст клавиши ")) + std::to_string(m.key) +
+                   " (" +
+                   w(m.english ? QT_TRANSLATE_NOOP("Message", "английская таблица")
+                               : QT_TRANSLATE_NOOP("Message", "русская таблица")) +
+                   w(QT_TRANSLATE_NOOP("Message",
+                                       ") содержит нулевой байт, он оборвал бы строку. Клавиша не "
+                                       "изменена..."));
+          },
           [&](const message::PatchRepaired& m) {
             const char* what = "";
             switch (m.repair) {
@@ -534,6 +543,10 @@ std::string CliLine(const Message& message) {
                    (m.oldFileKept ? "; the old file was left as it was" : "; nothing was written");
           },
           [](const message::FileRefused& m) -> std::string { return RefusalLine(m); },
+          [](const message::ZeroInText& m) -> std::string {
+            return std::string("the text of ") + (m.english ? "English" : "Russian") + " key " +
+                   std::to_string(m.key) + " holds byte 0, which would end it early";
+          },
           [](const message::PatchRepaired& m) -> std::string {
             const char* what = "";
             switch (m.repair) {

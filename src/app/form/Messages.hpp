@@ -29,6 +29,12 @@ namespace message {
 // Cancel ends the command.
 struct PatchNotice {};
 
+// The editor's text of `key` holds byte 0, which would end the string early: not applied.
+struct ZeroInText {
+  int key = 0;
+  bool english = true;
+};
+
 // Patch BIN: the file chosen does not exist; the command asks again.
 struct FirmwareNotFound {
   std::filesystem::path file;
@@ -193,14 +199,16 @@ struct CommandStopped {
 
 }  // namespace message
 
-using Message = std::variant<
-    message::PatchNotice, message::FirmwareNotFound, message::UnsavedChanges, message::FileExists,
-    message::CannotCreate, message::CannotSave, message::LayoutSaved, message::FirmwareUnreadable,
-    message::FirmwareTooShortToRead, message::BlockUnlikeRead, message::CannotOpenLayout,
-    message::LayoutTooShort, message::LayoutDamaged, message::LayoutDoesNotFit,
-    message::FirmwareMissing, message::CannotReachBlock, message::FirmwareTooShortToPatch,
-    message::FirmwareWriteFailed, message::PatchUnlikeBlock, message::FirmwarePatched,
-    message::PatchSaved, message::CommandStopped, message::FileRefused, message::PatchRepaired>;
+using Message =
+    std::variant<message::PatchNotice, message::FirmwareNotFound, message::UnsavedChanges,
+                 message::FileExists, message::CannotCreate, message::CannotSave,
+                 message::LayoutSaved, message::FirmwareUnreadable, message::FirmwareTooShortToRead,
+                 message::BlockUnlikeRead, message::CannotOpenLayout, message::LayoutTooShort,
+                 message::LayoutDamaged, message::LayoutDoesNotFit, message::FirmwareMissing,
+                 message::CannotReachBlock, message::FirmwareTooShortToPatch,
+                 message::FirmwareWriteFailed, message::PatchUnlikeBlock, message::FirmwarePatched,
+                 message::PatchSaved, message::CommandStopped, message::FileRefused,
+                 message::PatchRepaired, message::ZeroInText>;
 
 // Why a command button is disabled, for its tooltip.
 namespace reason {
