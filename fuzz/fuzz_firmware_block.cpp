@@ -58,6 +58,7 @@ void ReadAndBuild(const std::array<std::uint8_t, BlockSize>& block, int profile,
   CapacityCounters counters;
   const bool counted = Refusable([&] { counters = CountCapacity(state, Bank::Working, false); });
 
+  LayOutForWriting(state);  // as the write commands do
   const PlacementVerdict layout = BuildChecked(state, ImageForm::LayoutFile);
   Require(!counted || counters.placementFits == layout.Fits(),
           "the write commands are enabled exactly when the builders accept");

@@ -115,6 +115,7 @@ void LoadAndBuild(const std::uint8_t* data, std::size_t size, bool swapped) {
   MustComplete([&] { counters = CountCapacity(state, Bank::Working, false); },
                "CheckUsedSym of an accepted file");
 
+  LayOutForWriting(state);  // as the write commands do
   const PlacementVerdict verdict = BuildChecked(state, ImageForm::LayoutFile);
   Require(counters.placementFits == verdict.Fits(),
           "the write commands are enabled exactly when the builders accept");

@@ -201,6 +201,19 @@ JsonLayoutRead ParseLayoutJson(std::string_view json) {
     const std::size_t colon = what.find(": ", what.find("column"));
     read.refusal.detail = colon == std::string::npos ? what : what.substr(colon + 2);
     return read;
+  } catch (const Json::exception& error) {
+    // A number too large for any type: "[json.exception.out_of_range.406] number overflow
+    // parsing '1e999'", with no place; the place is where the quoted number first stands.
+    read.refusal.problem = JsonProblem::NotJson;
+    const std::string what = error.what();
+    const std::size_t words = what.find("] ");
+    read.refusal.detail = words == std::string::npos ? what : what.substr(words + 2);
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    const std::size_t at = open < close ? json.find(what.substr(open + 1, close - open - 1))
+                                        : std::string_view::npos;
+    read.refusal.offset = at == std::string_view::npos ? json.size() : at;
+    return read;
   }
   try {
     if (!root.is_object()) {

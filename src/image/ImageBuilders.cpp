@@ -141,6 +141,14 @@ bool NeedsLayingOut(const LayoutState& state) {
   return verdicts.laidOut && verdicts.laidOut->Fits();
 }
 
+bool LayOutForWriting(LayoutState& state) {
+  if (!NeedsLayingOut(state)) {
+    return false;
+  }
+  LayOutStrings(state, Bank::Working);
+  return true;
+}
+
 PlacementVerdict CheckWrittenImage(const LayoutState& state) {
   const Verdicts verdicts = Judge(state);
   return verdicts.laidOut && verdicts.laidOut->Fits() ? *verdicts.laidOut : verdicts.asItStands;

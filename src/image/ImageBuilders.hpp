@@ -38,4 +38,8 @@ namespace tessara {
 // where NeedsLayingOut says so.
 [[nodiscard]] PlacementVerdict CheckWrittenImage(const LayoutState& state);
 
+// Lays the working bank's strings out anew where NeedsLayingOut says so, as every write command
+// does before it builds an image; tells whether it did.
+bool LayOutForWriting(LayoutState& state);
+
 }  // namespace tessara

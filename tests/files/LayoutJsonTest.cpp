@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"key":1},{},{},{},{},{},{},{},{},{}]}})",
                 JsonProblem::WrongKeyNumber, "tables.en[0].key: must be 0"},
         Refusal{"an array", "[]", JsonProblem::NotAnObject, "must hold a JSON object"},
-        Refusal{"cut short", R"({"options":)", JsonProblem::NotJson, "not valid JSON"}));
+        Refusal{"cut short", R"({"options":)", JsonProblem::NotJson, "not valid JSON"},
+        Refusal{"a number too large for any type", R"({"options":{"caps01":1e999}})",
+                JsonProblem::NotJson, "number overflow parsing '1e999' at byte 21"}));
 
 }  // namespace
 }  // namespace tessara::files

@@ -105,11 +105,9 @@ std::optional<Message> WriteFailure(const files::WriteResult& result,
 }  // namespace
 
 bool MainForm::PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string_view filter) {
-  if (NeedsLayingOut(state_)) {
-    // An option box changed the Caps-Off texts since the strings were last laid out: they are
-    // laid out anew for the texts as they now stand, as an apply would.
-    LayOutStrings(state_, Bank::Working);
-  }
+  // An option box may have changed the Caps-Off texts since the strings were last laid out:
+  // they are then laid out anew for the texts as they now stand, as an apply would.
+  LayOutForWriting(state_);
   if (!WritableLayout() || !build(state_).Fits()) {
     return false;
   }
