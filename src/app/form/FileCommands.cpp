@@ -117,17 +117,18 @@ void MainForm::SaveLayoutClicked() {
 }
 
 void MainForm::LoadLayoutClicked() {
-  files::LayoutRead read;
-  std::filesystem::path name;
   for (;;) {
-    name = AskLayoutFileName();
-    if (name.empty()) {
+    const std::filesystem::path name = AskLayoutFileName();
+    if (name.empty() || LoadLayoutFile(name)) {
       return;
     }
-    read = files::ReadLayoutFile(name, state_.englishTableOffset, state_.russianTableOffset);
-    if (read.outcome == files::LayoutReadOutcome::Ok) {
-      break;
-    }
+  }
+}
+
+bool MainForm::LoadLayoutFile(const std::filesystem::path& name) {
+  const files::LayoutRead read =
+      files::ReadLayoutFile(name, state_.englishTableOffset, state_.russianTableOffset);
+  if (read.outcome != files::LayoutReadOutcome::Ok) {
     if (read.outcome == files::LayoutReadOutcome::CannotOpen) {
       Tell(message::CannotOpenLayout{name, files::WhyUnopenable(name)});
     } else if (read.outcome == files::LayoutReadOutcome::TooShort) {
@@ -135,6 +136,7 @@ void MainForm::LoadLayoutClicked() {
     } else {
       Tell(message::LayoutDamaged{name, read.damage});
     }
+    return false;
   }
   workingSource_ = name;
   for (std::size_t i = 0; i < BlockSize; ++i) {
@@ -150,6 +152,9 @@ void MainForm::LoadLayoutClicked() {
   saveLayoutButton.SetEnabled(state_.layoutReady);
   RedrawKeys(Bank::Working);
   MarkSaved();
+  ShowTakenLayout();
+  Opened(name);
+  return true;
 }
 
 void MainForm::PatchFirmwareClicked() {

@@ -93,6 +93,7 @@ void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
   }
   lastFirmware_ = file;
   workingSource_ = file;
+  firmwareEnglishOffset_ = state_.englishTableOffset;
   try {
     ParseFirmwareTables(state_);
     state_.firmwareRead = true;
@@ -106,6 +107,7 @@ void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
   ApplyDerivedOptions(Bank::Working);
   RedrawKeys(Bank::Working);
   MarkSaved();  // the firmware file holds what was read
+  Opened(file);
 }
 
 MainForm::BlockDecision MainForm::CheckReadBlock(const std::filesystem::path& file) {

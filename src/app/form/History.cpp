@@ -13,7 +13,7 @@ constexpr std::size_t UndoDepth = 100;
 }  // namespace
 
 MainForm::Snapshot MainForm::TakeSnapshot() const {
-  Snapshot snapshot{state_, {}, workingSource_, lastFirmware_};
+  Snapshot snapshot{state_, {}, workingSource_, lastFirmware_, firmwareEnglishOffset_};
   snapshot.controls.reserve(owned_.size());
   for (const auto& control : owned_) {
     snapshot.controls.push_back(control->Values());
@@ -28,6 +28,7 @@ void MainForm::RestoreSnapshot(const Snapshot& snapshot) {
   }
   workingSource_ = snapshot.workingSource;
   lastFirmware_ = snapshot.lastFirmware;
+  firmwareEnglishOffset_ = snapshot.firmwareEnglishOffset;
 }
 
 MainForm::WorkingLayout MainForm::WorkingOf(const LayoutState& state) {

@@ -109,6 +109,35 @@ class MainForm : public EventEntry {
   // layout imported last; empty before any.
   [[nodiscard]] const std::filesystem::path& WorkingSource() const { return workingSource_; }
 
+  // A file handed over to the window (dropped on it, named on the command line, chosen from
+  // the recent files), as a user action: a firmware file is read with the chosen build, a
+  // layout file loaded, a JSON layout imported, each as its command does once the file is
+  // chosen. A firmware file while no build is chosen, or a file of another kind, is refused
+  // with a message.
+  void UserOpenFile(const std::filesystem::path& file);
+  // Import and export of the layout as JSON, the form that `tessara-cli show --json` prints
+  // and `import` takes; each a user action that asks for the file in a dialog.
+  void UserImportJson();
+  void UserExportJson();
+  // Whether there is a layout to export: one was read, loaded, imported or applied.
+  [[nodiscard]] bool CanExportJson() const { return state_.layoutReady; }
+  // Runs when a file was read, loaded or imported whole, with that file.
+  std::function<void(const std::filesystem::path&)> onFileOpened;
+
+  // The key a click on its tile or a digit typed on the key selector picks. A tile click
+  // selects the key in the editor, as the key spinner reaching it does, then shows the
+  // editor page as a click on its tab does; a digit only selects the key.
+  void KeyTileClicked(int key);
+  void KeyPicked(int key);
+
+  // The keyboard. The button that Enter presses while `focused` has the focus: a button
+  // itself, the insert button from the character code, the read button from the build list,
+  // else the apply button of the page `focused` lies on; nullptr for none.
+  [[nodiscard]] Button* EnterButton(const Control& focused) const;
+  // The controls that Tab steps through, area by area: the build list and the read button,
+  // the page control and the controls of its pages, the layout options, the counters.
+  [[nodiscard]] std::vector<Control*> FocusOrder() const;
+
  private:
   template <typename T, typename... Args>
   T& Make(Args&&... args);
@@ -130,6 +159,7 @@ class MainForm : public EventEntry {
     std::vector<ControlValues> controls;
     std::filesystem::path workingSource;
     std::filesystem::path lastFirmware;
+    std::uint16_t firmwareEnglishOffset = FirstTableOffset;
   };
   [[nodiscard]] Snapshot TakeSnapshot() const;
   void RestoreSnapshot(const Snapshot& snapshot);
@@ -165,6 +195,8 @@ class MainForm : public EventEntry {
   WorkingLayout saved_;
   std::filesystem::path workingSource_;
   std::filesystem::path lastFirmware_;  // the firmware file read last
+  // Where the English table of the firmware bank lay in the block when it was read.
+  std::uint16_t firmwareEnglishOffset_ = FirstTableOffset;
   std::vector<std::unique_ptr<Control>> owned_;
   int depth_ = 0;
   bool activated_ = false;
@@ -178,7 +210,7 @@ class MainForm : public EventEntry {
 
   // One panel per key: the digit, the Caps-On and Caps-Off strings and their lengths.
   struct KeyPanel {
-    Control* frame;
+    ClickablePanel* frame;      // a click on the tile picks the key
     Control* digitBox;          // the key's digit; green while the editor has the key
     Control* capsOnBox;         // the Caps-On string
     Control* capsOffBox;        // the Caps-Off string
@@ -247,6 +279,8 @@ class MainForm : public EventEntry {
   FileDialog openFirmwareDialog;
   FileDialog openLayoutDialog;
   FileDialog saveDialog;
+  FileDialog importJsonDialog;
+  FileDialog exportJsonDialog;
 
  private:
   [[nodiscard]] std::array<KeyPanel, KeyCount> MakeKeyPanels();
@@ -287,7 +321,29 @@ class MainForm : public EventEntry {
   [[nodiscard]] std::optional<int> KeyWithLongCapsOff() const;
   // Shows the selected key of the working layout in the editor's boxes.
   void LoadEditorKey();
+  // The editor takes key `key`: its digit turns green and the editor's boxes show it.
+  void SelectKey(int key);
   void ShowPage(int index);
+  // Names controls for screen readers where their captions do not.
+  void NameForScreenReaders();
+
+  // Files handed over and JSON layouts.
+  // Loads the layout file `file`; false, with a message, when it is not a layout file.
+  [[nodiscard]] bool LoadLayoutFile(const std::filesystem::path& file);
+  // Imports the JSON layout in `file`; false, with a message, when it is refused.
+  [[nodiscard]] bool ImportJsonFile(const std::filesystem::path& file);
+  void ImportJsonClicked();
+  void ExportJsonClicked();
+  // Writes the working layout as JSON into `file`, atomically; false, with a message, when
+  // it could not be written.
+  [[nodiscard]] bool WriteJsonFile(const std::filesystem::path& file);
+  // A layout taken in while the constructor page is shown is shown on the editor page.
+  void ShowTakenLayout();
+  // Reports `file` as read, loaded or imported.
+  void Opened(const std::filesystem::path& file);
+
+  // The keys whose texts a patch would change, for their marks.
+  [[nodiscard]] std::array<bool, KeyCount> KeysAPatchChanges() const;
 };
 
 }  // namespace tessara::form

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/LayoutFile.hpp"
+#include "files/LayoutJson.hpp"
 #include "image/BlockCheck.hpp"
 #include "image/Placement.hpp"
 #include "model/LayoutState.hpp"
@@ -19,7 +20,7 @@
 namespace tessara::form {
 
 // What a written file is, for the messages about it.
-enum class FileRole { Layout, Patch, Instructions, Firmware };
+enum class FileRole { Layout, Patch, Instructions, Firmware, JsonLayout };
 
 namespace message {
 
@@ -142,6 +143,33 @@ struct PatchSaved {
   int build = 0;
 };
 
+// A firmware file handed over (dropped on the window, named on the command line, chosen from
+// the recent files) while no firmware build is chosen: it is not read.
+struct NoBuildToRead {
+  std::filesystem::path file;
+};
+
+// A file handed over that is none of the kinds the window opens (.bin, .rbn, .json).
+struct UnknownFileKind {
+  std::filesystem::path file;
+};
+
+// Importing a JSON layout: the file cannot be opened, is not a regular file, is larger than
+// files::MaxJsonLayoutSize (`size` bytes), or its text is not a layout (`refusal` says why).
+enum class JsonFileProblem { CannotOpen, NotRegularFile, TooLarge, NotLayout };
+struct JsonLayoutRefused {
+  std::filesystem::path file;
+  JsonFileProblem problem = JsonFileProblem::CannotOpen;
+  std::error_code reason;
+  std::uintmax_t size = 0;
+  files::JsonRefusal refusal;
+};
+
+// The layout was exported as a JSON layout.
+struct JsonLayoutSaved {
+  std::filesystem::path file;
+};
+
 // A command stopped with an error that no message foresees: an index out of range, an
 // arithmetic overflow, or an input/output error; with the file and the key where known.
 enum class Failure { Range, Overflow, InputOutput };
@@ -163,7 +191,8 @@ using Message =
                  message::LayoutDamaged, message::LayoutDoesNotFit, message::FirmwareMissing,
                  message::CannotReachBlock, message::FirmwareTooShortToPatch,
                  message::FirmwareWriteFailed, message::PatchUnlikeBlock, message::FirmwarePatched,
-                 message::PatchSaved, message::CommandStopped>;
+                 message::PatchSaved, message::NoBuildToRead, message::UnknownFileKind,
+                 message::JsonLayoutRefused, message::JsonLayoutSaved, message::CommandStopped>;
 
 // Why a command button is disabled, for its tooltip.
 namespace reason {
