@@ -94,6 +94,10 @@ class Control {
   void SetVisible(bool visible) { visible_ = visible; }
   [[nodiscard]] const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  // The caption shows the layout's own data (key texts, digits, figures), which never changes
+  // with the window's language; other captions are window texts.
+  [[nodiscard]] bool DataCaption() const { return dataCaption_; }
+  void SetDataCaption(bool data) { dataCaption_ = data; }
   [[nodiscard]] const std::string& Hint() const { return hint_; }
   // The hint and whether it is shown on hover.
   void SetHint(std::string hint, bool shown) {
@@ -143,6 +147,7 @@ class Control {
   bool enabled_ = true;
   bool visible_ = true;
   std::string caption_;
+  bool dataCaption_ = false;
   std::string hint_;
   bool hintShown_ = false;
   Colour background_ = Colour::ButtonFace;

@@ -170,6 +170,10 @@ MainForm::MainForm(Dialogs& dialogs)
   editorApplyButton.SetCaption(W(text::Apply));
   editorApplyButton.SetHint(W(text::EditorApplyHint), false);
   charPreview.SetHint(W(text::CharShowHint), false);
+  for (Control* data : {&allCharsValue, &englishCharsValue, &russianCharsValue, &keys01CharsValue,
+                        &keyNumber, &charPreview}) {
+    data->SetDataCaption(true);
+  }
   charCodeEdit.SetText("0");
   charCodeSpinner.SetHint(W(text::KeyNumberHint), true);
   insertCharButton.SetCaption(W(text::InsertChar));
@@ -204,7 +208,9 @@ std::array<MainForm::KeyPanel, KeyCount> MainForm::MakeKeyPanels() {
     KeyPanel& panel = keys[static_cast<std::size_t>(n)];
     panel.frame = &Make<ClickablePanel>(&window, "Key" + digit, place(n));
     const auto text = [&](const std::string& name, Bounds bounds) {
-      return &Make<Control>(panel.frame, ControlKind::StaticText, name, bounds);
+      Control* box = &Make<Control>(panel.frame, ControlKind::StaticText, name, bounds);
+      box->SetDataCaption(true);
+      return box;
     };
     panel.digitBox = text("But" + digit, {2, 2, 30, 40});
     panel.digitBox->SetCaption(digit);
