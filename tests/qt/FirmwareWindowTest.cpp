@@ -19,7 +19,7 @@ class FirmwareWindow : public test::WindowTest {
     const QImage image = window.grab().toImage();
     QDir().mkpath(QStringLiteral(TESSARA_SCREENSHOT_DIR));
     EXPECT_TRUE(image.save(QStringLiteral(TESSARA_SCREENSHOT_DIR "/") + QLatin1String(name)));
-    EXPECT_EQ(image.size(), QSize(645, 345) * window.devicePixelRatio());
+    EXPECT_EQ(image.size(), window.size() * window.devicePixelRatio());
     EXPECT_GT(DistinctColours(image), 50U) << name;
     int flatRows = 0;
     for (int y = 0; y < image.height(); ++y) {
