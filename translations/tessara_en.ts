@@ -383,6 +383,10 @@
         <source>Файл: </source>
         <translation>File: </translation>
     </message>
+    <message>
+        <source>Команда доступна на странице &quot;Файлы&quot;</source>
+        <translation>The command is available on the &quot;Files&quot; page</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>

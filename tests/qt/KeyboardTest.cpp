@@ -146,11 +146,11 @@ TEST_F(Reach, ALongKeyTextShowsWholeInItsTooltipAndTheEditorKeepsTheCaretInView)
 TEST_F(Reach, AKeyThatAPatchWouldChangeIsMarkedWithAColourAndASign) {
   form().keyPanels[4].frame->UserClick();
   auto* digit = Widget<QLabel>(*form().keyPanels[4].digitBox);
-  EXPECT_EQ(digit->findChild<QLabel*>(QStringLiteral("MarkSign")), nullptr);
+  EXPECT_EQ(digit->findChild<QWidget*>(QStringLiteral("MarkSign")), nullptr);
   form().capsOnEdit.UserType("GHIX");
   form().capsOffEdit.UserType("ghix");
   form().editorApplyButton.UserClick();
-  auto* sign = digit->findChild<QLabel*>(QStringLiteral("MarkSign"));
+  auto* sign = digit->findChild<QWidget*>(QStringLiteral("MarkSign"));
   ASSERT_NE(sign, nullptr);
   EXPECT_TRUE(sign->isVisible());
   EXPECT_TRUE(digit->rect().contains(sign->geometry()));

@@ -129,12 +129,19 @@ void MainForm::UpdateDisabledReasons() {
                                 : !working.LayoutFits() ? misfit
                                                         : DisabledReason();
   why(saveLayoutButton, layout);
-  const DisabledReason written = !state_.buildChosen ? DisabledReason(reason::NoBuildChosen{})
-                                 : std::holds_alternative<std::monostate>(layout)
-                                     ? DisabledReason(reason::NoFirmwareRead{})
-                                     : layout;
-  why(makePatchButton, written);
-  why(patchFirmwareButton, written);
+  const auto written = [&](bool needsFirmwareRead) {
+    if (!state_.buildChosen) {
+      return DisabledReason(reason::NoBuildChosen{});
+    }
+    if (!std::holds_alternative<std::monostate>(layout)) {
+      return layout;
+    }
+    // Opening the Files page enables the command, Patch BIN only after a firmware read.
+    return needsFirmwareRead && !state_.firmwareRead ? DisabledReason(reason::NoFirmwareRead{})
+                                                     : DisabledReason(reason::FilesPageNotOpened{});
+  };
+  why(makePatchButton, written(false));
+  why(patchFirmwareButton, written(true));
 
   const std::optional<int> longCapsOff = KeyWithLongCapsOff();
   why(constructorApplyButton,

@@ -192,6 +192,9 @@ std::string ReasonText(const DisabledReason& why, const Translate& translate) {
           [&](const reason::NoFirmwareRead&) {
             return w(QT_TRANSLATE_NOOP("Message", "Сначала считайте прошивку"));
           },
+          [&](const reason::FilesPageNotOpened&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Команда доступна на странице \"Файлы\""));
+          },
           [&](const reason::DoesNotFit& r) {
             std::string text =
                 w(QT_TRANSLATE_NOOP("Message", "Раскладка не помещается в блок клавиш: "));

@@ -209,6 +209,11 @@ struct NoLayout {
 struct NoFirmwareRead {
   bool operator==(const NoFirmwareRead&) const = default;
 };
+// The layout may be written, but the command comes only with the Files page, which was not
+// opened since the layout came (a read or an apply shows the editor page).
+struct FilesPageNotOpened {
+  bool operator==(const FilesPageNotOpened&) const = default;
+};
 // The layout does not fit the block: the counters and where a string would not lie whole.
 struct DoesNotFit {
   CapacityCounters counters;
@@ -232,7 +237,8 @@ struct LengthsDiffer {
 
 using DisabledReason =
     std::variant<std::monostate, reason::NoBuildChosen, reason::NoLayout, reason::NoFirmwareRead,
-                 reason::DoesNotFit, reason::CapsOffLonger, reason::LengthsDiffer>;
+                 reason::FilesPageNotOpened, reason::DoesNotFit, reason::CapsOffLonger,
+                 reason::LengthsDiffer>;
 
 // The answer a message box gets.
 enum class Answer { Ok, Yes, No, Cancel, Save, Discard };

@@ -109,24 +109,18 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   }
 }
 
-// The sign of a marked label: an asterisk in its top right corner, in the mark's colour, so
-// that the mark does not rest on the colour alone. Made when the label is first marked.
+// The sign of a marked label: a dot in its top right corner, so that the mark does not rest on
+// the colour alone. Made when the label is first marked.
 void ShowMarkSign(QLabel* label, bool marked) {
-  auto* sign = label->findChild<QLabel*>(QStringLiteral("MarkSign"), Qt::FindDirectChildrenOnly);
+  auto* sign = label->findChild<MarkDot*>(QStringLiteral("MarkSign"), Qt::FindDirectChildrenOnly);
   if (sign == nullptr) {
     if (!marked) {
       return;
     }
-    sign = new QLabel(QStringLiteral("*"), label);
+    constexpr int Size = 11;
+    sign = new MarkDot(label, MarkColour());
     sign->setObjectName(QStringLiteral("MarkSign"));
-    QFont font = label->font();
-    font.setPixelSize(std::max(9, font.pixelSize() / 2));
-    sign->setFont(font);
-    sign->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    sign->setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetTextColour(sign, MarkColour());
-    const int width = QFontMetrics(font).horizontalAdvance(sign->text()) + 2;
-    sign->setGeometry(label->width() - width - 1, 1, width, QFontMetrics(font).height());
+    sign->setGeometry(label->width() - Size - 1, 1, Size, Size);
   }
   sign->setVisible(marked);
 }
