@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include "WindowFixture.hpp"
 #include "app/qt/Look.hpp"
@@ -19,6 +20,13 @@ class Reach : public test::WindowTest {
     ReadFirmware(test::FullLayout(), 1);
     QTabBar* bar = Widget<QTabWidget>(form().pages)->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+  }
+  // The tooltip shown when the mouse rests on `widget`, or nothing when none is.
+  static QString Hover(QWidget* widget) {
+    QHelpEvent help(QEvent::ToolTip, widget->rect().center(),
+                    widget->mapToGlobal(widget->rect().center()));
+    QApplication::sendEvent(widget, &help);
+    return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
   }
   QString Focused() {
     QWidget* focus = QApplication::focusWidget();
@@ -124,9 +132,8 @@ TEST_F(Reach, ALongKeyTextShowsWholeInItsTooltipAndTheEditorKeepsTheCaretInView)
   form().capsOnEdit.UserType(longText);
   form().capsOffEdit.UserType(std::string(40, 'w'));
   form().editorApplyButton.UserClick();
-  QWidget* tile = Widget(*form().keyPanels[7].capsOnBox);
-  EXPECT_EQ(tile->toolTip(), QString::fromStdString(longText));
-  EXPECT_TRUE(Widget(*form().keyPanels[6].capsOnBox)->toolTip().isEmpty());  // it fits
+  EXPECT_EQ(Hover(Widget(*form().keyPanels[7].capsOnBox)), QString::fromStdString(longText));
+  EXPECT_TRUE(Hover(Widget(*form().keyPanels[6].capsOnBox)).isEmpty());  // it fits
 
   auto* capsOn = Widget<QLineEdit>(form().capsOnEdit);
   capsOn->setFocus();

@@ -195,6 +195,9 @@ TEST_F(EnglishWindow, MessagesAndReasonsSpeakEnglishButThePhonesTextsStayAsTheyA
 TEST_F(EnglishWindow, QtsOwnDialogsSpeakTheInterfacesLanguage) {
   QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+  const auto english = qt::MakeFileDialog(form().openFirmwareDialog, nullptr);
+  EXPECT_EQ(english->windowTitle(), QStringLiteral("Open file"));
+  EXPECT_EQ(english->nameFilters(), QStringList{QStringLiteral("Firmware file (*.bin)")});
   SpeakLanguage("ru");
   QMessageBox russian(QMessageBox::Question, QString(), QString(),
                       QMessageBox::Yes | QMessageBox::No);

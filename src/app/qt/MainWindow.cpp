@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -127,8 +128,8 @@ void ShowMarkSign(QLabel* label, bool marked) {
 
 // A label too narrow for its text.
 bool Clipped(const QLabel* label) {
-  return QFontMetrics(label->font()).horizontalAdvance(label->text()) >
-         label->contentsRect().width();
+  return !label->text().isEmpty() && QFontMetrics(label->font()).horizontalAdvance(label->text()) >
+                                         label->contentsRect().width();
 }
 
 QString ObjectName(const form::Control& control) {
@@ -152,6 +153,7 @@ MainWindow::MainWindow()
   layout()->activate();
   setAcceptDrops(true);
   Sync();
+  NameForScreenReaders();
 }
 
 MainWindow::~MainWindow() {
@@ -214,6 +216,9 @@ MainWindow::View MainWindow::Create(form::Control& control, QWidget* parent) {
       SetLook(label, look);
       const bool fixedCaption = control.Kind() == ControlKind::Label;
       const QColor normal = label->palette().color(QPalette::WindowText);
+      if (control.DataCaption()) {
+        label->installEventFilter(this);  // a text too long for the box shows in its tooltip
+      }
       const auto focusOrder = form_.FocusOrder();
       if (std::find(focusOrder.begin(), focusOrder.end(), &control) != focusOrder.end()) {
         // A figure the keyboard reaches, to be read out or copied.
@@ -433,7 +438,7 @@ void MainWindow::Common(const form::Control& control, QWidget* widget) const {
   }
 }
 
-QString MainWindow::TipOf(const form::Control& control, QWidget* widget) const {
+QString MainWindow::TipOf(const form::Control& control) const {
   if (!control.Enabled()) {
     const std::string why = form::ReasonText(control.WhyDisabled(), MessageTranslation());
     if (!why.empty()) {
@@ -446,10 +451,6 @@ QString MainWindow::TipOf(const form::Control& control, QWidget* widget) const {
   if (control.Marked()) {
     return WindowText(form::text::ChangedKeyHint);
   }
-  const auto* label = qobject_cast<const QLabel*>(widget);
-  if (label != nullptr && control.DataCaption() && Clipped(label)) {
-    return label->text();  // a key's text wider than its box, whole
-  }
   return {};
 }
 
@@ -461,20 +462,19 @@ void MainWindow::Sync() {
     if (view.refresh) {
       view.refresh();
     }
-    const QString tip = TipOf(*control, view.widget);
+    const QString tip = TipOf(*control);
     if (view.widget->toolTip() != tip) {
       view.widget->setToolTip(tip);
     }
-    const QString name = AccessibleNameOf(*control);
-    if (view.widget->accessibleName() != name) {
-      view.widget->setAccessibleName(name);
-    }
-    const QString description = WindowTextOf(control->Hint());
-    if (view.widget->accessibleDescription() != description) {
-      view.widget->setAccessibleDescription(description);
-    }
   }
   SyncMenu();
+}
+
+void MainWindow::NameForScreenReaders() {
+  for (const auto& [control, view] : views_) {
+    view.widget->setAccessibleName(AccessibleNameOf(*control));
+    view.widget->setAccessibleDescription(WindowTextOf(control->Hint()));
+  }
 }
 
 void MainWindow::User(const std::function<void()>& action) {
@@ -510,6 +510,7 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     RetranslateMenu();
     Sync();
+    NameForScreenReaders();
   }
   QMainWindow::changeEvent(event);
 }
@@ -594,6 +595,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
+    case QEvent::ToolTip: {
+      // A key's text wider than its box, whole, where the box has no tooltip of its own; it is
+      // measured only when asked for.
+      auto* label = qobject_cast<QLabel*>(watched);
+      if (label != nullptr && label->toolTip().isEmpty() && Clipped(label)) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), label->text(), label);
+        return true;
+      }
+      break;
+    }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       if (watched == WidgetOf(form_.keySelectorFrame)) {

@@ -88,9 +88,12 @@ class MainWindow : public QMainWindow {
   [[nodiscard]] View Create(form::Control& control, QWidget* parent);
   void SetTabOrder();
   void Common(const form::Control& control, QWidget* widget) const;
-  // The tooltip of a widget: why its command is disabled, its hint, the mark of a changed key,
-  // or the whole text of a label too narrow for it.
-  [[nodiscard]] QString TipOf(const form::Control& control, QWidget* widget) const;
+  // The tooltip of a control's widget: why its command is disabled, its hint, or the mark of a
+  // changed key. (A data label too narrow for its text shows the text when hovered.)
+  [[nodiscard]] QString TipOf(const form::Control& control) const;
+  // Names every widget for screen readers in the interface language, and describes it by its
+  // hint; the names follow the language, never an event.
+  void NameForScreenReaders();
   // Runs a user action: the window counts as activated before the action reaches the form,
   // and the widgets show the outcome afterwards, also when the form did not take it.
   void User(const std::function<void()>& action);
