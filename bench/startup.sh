@@ -2,7 +2,9 @@
 # Start-up of tessara against the smallest Qt Widgets window: wall time and peak memory from
 # the start of the process to its first painted window. Both programs end right after that
 # paint (tessara through TESSARA_QUIT_AFTER_FIRST_PAINT), so a run is start-up plus exit.
-# Measured on the offscreen platform and, when xvfb-run is installed, on a virtual X server.
+# Measured on the offscreen platform and, when xvfb-run is installed, on a virtual X server;
+# when valgrind is installed, also as instructions executed, which other work on a shared
+# machine does not change (tessara in its Russian and its English interface).
 #
 #   bench/startup.sh              # builds both with the bench preset first
 #   bench/startup.sh BUILD_DIR    # or measures the programs of a build you have
@@ -49,4 +51,17 @@ if command -v xvfb-run >/dev/null; then
   # One X server for all runs of both programs.
   xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb \
     bash -c "runs=$runs; $(declare -f median measure); measure '$minimal'; measure '$tessara'"
+fi
+if command -v valgrind >/dev/null; then
+  # Instructions executed from the start to the first paint, offscreen.
+  instructions() {
+    env QT_QPA_PLATFORM=offscreen LANGUAGE="$2" valgrind --tool=callgrind \
+      --callgrind-out-file=/dev/null "$1" 2>&1 | awk '/Collected/ { printf "%.1f", $4 / 1e6 }'
+  }
+  printf '\n| program | interface | instructions to the first paint |\n|---|---|---|\n'
+  printf '| %s | - | %s M |\n' "$(basename "$minimal")" "$(instructions "$minimal" en)"
+  for language in ru en; do
+    printf '| %s | %s | %s M |\n' "$(basename "$tessara")" "$language" \
+      "$(instructions "$tessara" "$language")"
+  done
 fi

@@ -63,16 +63,17 @@ LayoutState SaveAndLoad(const LayoutState& state) {
   Require(BuildChecked(saved, ImageForm::LayoutFile).Fits(),
           "a layout loaded from a file that MakeTable built is accepted again");
   LayoutState loaded = ReadBackLayoutImage(saved);
-  // Loading again finds the options the boxes already show, so no handler runs. While the
-  // switch is off the Russian table repeats the English one, Caps Lock use included.
-  const LayoutOptions want = DeriveOptions(saved, Bank::Working);
+  // Loading again finds the options the boxes show, so no handler runs. While the switch is
+  // off the Russian table repeats the English one, Caps Lock use included. (The options are
+  // the state's own: with the switch off the Russian addresses are not laid out and may
+  // still say otherwise.)
   const LayoutOptions got = DeriveOptions(loaded, Bank::Working);
-  Require(got.capsLockKeys01 == want.capsLockKeys01 &&
-              got.capsLockEnglish == want.capsLockEnglish &&
-              got.languageSwitchOff == want.languageSwitchOff &&
+  Require(got.capsLockKeys01 == saved.capsLockKeys01 &&
+              got.capsLockEnglish == saved.capsLockEnglish &&
+              got.languageSwitchOff == saved.languageSwitchOff &&
               got.capsLockRussian ==
-                  (saved.languageSwitchOff ? want.capsLockEnglish : want.capsLockRussian),
-          "a saved layout loads with the same options");
+                  (saved.languageSwitchOff ? saved.capsLockEnglish : saved.capsLockRussian),
+          "a saved layout loads with the options the window shows");
   LayoutState next = state;
   next.englishTable[Bank::Working] = loaded.englishTable[Bank::Working];
   next.russianTable[Bank::Working] = loaded.russianTable[Bank::Working];

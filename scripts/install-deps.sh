@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ clang clang-format libclang-rt-14-dev make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core fonts-liberation2
   nlohmann-json3-dev libcli11-dev
   groff-base dpkg-dev file

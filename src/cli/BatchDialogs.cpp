@@ -56,7 +56,7 @@ form::Answer BatchDialogs::Show(const form::Message& message) {
                           return unlike.matches.empty() ? Answer::Ok : Answer::No;
                         },
                         [&](const m::FileExists& exists) {
-                          if (force_ || exists.existingSize == BlockSize) {
+                          if (force_ || exists.ofTheKindWritten) {
                             return Answer::No;  // keep the name and replace the file
                           }
                           StopWith(message);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/form/JsonLayoutFile.hpp"
 #include "app/form/MessageCatalogue.hpp"
 #include "cli/Arguments.hpp"
 #include "cli/CliError.hpp"
@@ -35,31 +36,11 @@ using form::Quoted;
 // The JSON layout in the file at `path`: a regular file of at most MaxJsonLayoutSize bytes
 // that parses as a layout.
 files::ImportedLayout ReadJsonLayout(const fs::path& path) {
-  const std::string file = "layout file " + Quoted(path);
-  const files::SmallFile read = files::ReadSmallFile(path, files::MaxJsonLayoutSize);
-  switch (read.outcome) {
-    case files::SmallFileOutcome::Ok:
-      break;
-    case files::SmallFileOutcome::CannotOpen:
-    case files::SmallFileOutcome::ReadFailed:
-      Refuse("cannot open " + file + form::Because(read.error));
-    case files::SmallFileOutcome::NotRegular:
-      Refuse(form::CliLine(form::message::FileRefused{path,
-                                                      form::FileRole::Layout,
-                                                      form::message::FileProblem::NotRegular,
-                                                      read.error,
-                                                      files::KindAt(path),
-                                                      {}}));
-    case files::SmallFileOutcome::TooLarge:
-      Refuse(file + " has more than " + std::to_string(files::MaxJsonLayoutSize) +
-             " bytes; a JSON layout is about 3 KB");
+  form::JsonLayoutFileRead read = form::ReadJsonLayoutFile(path);
+  if (!read.layout) {
+    Refuse(form::CliLine(read.refusal));
   }
-  const std::string_view bytes(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-  const files::JsonLayoutRead layout = files::ParseLayoutJson(bytes);
-  if (!layout.layout) {
-    Refuse(file + ": " + files::DescribeJsonRefusal(layout.refusal));
-  }
-  return *layout.layout;
+  return std::move(*read.layout);
 }
 
 // The file the window writes when asked for `path`: its extension becomes `extension`.

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, Answers,
     testing::Values(
         Case{"the notice before a patch", m::PatchNotice{}, false, A::Ok, Outcome::GoesOn},
-        Case{"an older layout file is replaced", m::FileExists{File, form::FileRole::Layout, 500},
-             false, A::No, Outcome::GoesOn},
+        Case{"an older layout file is replaced",
+             m::FileExists{File, form::FileRole::Layout, 500, true}, false, A::No, Outcome::GoesOn},
         Case{"another file is kept", m::FileExists{File, form::FileRole::Patch, 4800000}, false,
              A::Cancel, Outcome::Stop},
         Case{"another file is replaced with --force",
@@ -82,7 +82,7 @@ TEST(BatchDialogs, AfterAStopEveryDialogIsCancelled) {
   dialogs.AnswerNextFile(File);
   (void)dialogs.Show(m::CannotSave{File, form::FileRole::Layout, {}});
   EXPECT_EQ(dialogs.ChooseFile({}), std::nullopt);
-  EXPECT_EQ(dialogs.Show(m::FileExists{File, form::FileRole::Layout, 500}), A::Cancel);
+  EXPECT_EQ(dialogs.Show(m::FileExists{File, form::FileRole::Layout, 500, true}), A::Cancel);
   EXPECT_EQ(dialogs.Show(m::PatchNotice{}), A::Cancel);
   EXPECT_EQ(dialogs.Show(m::PatchUnlikeBlock{File, 0, {}}), A::No);
 }

@@ -154,6 +154,19 @@ TEST_F(Startup, DisabledCommandsSayWhatTheyWaitFor) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(form.loadLayoutButton.WhyDisabled()));
 }
 
+TEST_F(Startup, AfterAReadTheWriteCommandsWaitForTheFilesPage) {
+  PickBuild(1);
+  ReadFirmware(test::FullLayout(), 1);  // the editor page is shown
+  for (const form::Button* button : {&form.makePatchButton, &form.patchFirmwareButton}) {
+    EXPECT_FALSE(button->Enabled()) << button->Name();
+    EXPECT_EQ(form::ReasonText(button->WhyDisabled()), "Команда доступна на странице \"Файлы\"")
+        << button->Name();
+  }
+  SelectTab(2);
+  EXPECT_TRUE(form.makePatchButton.Enabled());
+  EXPECT_TRUE(form.patchFirmwareButton.Enabled());
+}
+
 TEST_F(Startup, ALayoutLoadedIntoAFreshWindowCanBeSavedAtOnce) {
   SelectTab(2);
   LayoutState layout = test::FullLayout();

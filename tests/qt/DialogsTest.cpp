@@ -77,10 +77,12 @@ TEST(QtDialogs, QueuedAnswersAreTakenInOrderWithoutShowingAnything) {
   const form::FileDialog open{"OpenFile", false, "", "", 1, {}};
   EXPECT_EQ(dialogs.ChooseFile(open), std::filesystem::path("/tmp/a.bin"));
   EXPECT_EQ(dialogs.ChooseFile(open), std::nullopt);
-  EXPECT_EQ(dialogs.Show(form::message::FileExists{"/tmp/a.rbn", form::FileRole::Layout, 500}),
-            form::Answer::Yes);
-  EXPECT_EQ(dialogs.Show(form::message::FileExists{"/tmp/b.rbn", form::FileRole::Layout, 500}),
-            form::Answer::No);
+  EXPECT_EQ(
+      dialogs.Show(form::message::FileExists{"/tmp/a.rbn", form::FileRole::Layout, 500, true}),
+      form::Answer::Yes);
+  EXPECT_EQ(
+      dialogs.Show(form::message::FileExists{"/tmp/b.rbn", form::FileRole::Layout, 500, true}),
+      form::Answer::No);
   EXPECT_EQ(dialogs.Show(form::message::PatchNotice{}), form::Answer::Ok);
   ASSERT_EQ(dialogs.Messages().size(), 3U);
   EXPECT_EQ(dialogs.Messages()[0].kind, form::BoxKind::QuestionOrCancel);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "WindowFixture.hpp"
+#include "app/qt/Look.hpp"
+#include "support/Text.hpp"
 
 namespace tessara {
 namespace {
@@ -19,7 +24,7 @@ class FirmwareWindow : public test::WindowTest {
     const QImage image = window.grab().toImage();
     QDir().mkpath(QStringLiteral(TESSARA_SCREENSHOT_DIR));
     EXPECT_TRUE(image.save(QStringLiteral(TESSARA_SCREENSHOT_DIR "/") + QLatin1String(name)));
-    EXPECT_EQ(image.size(), QSize(645, 345) * window.devicePixelRatio());
+    EXPECT_EQ(image.size(), window.size() * window.devicePixelRatio());
     EXPECT_GT(DistinctColours(image), 50U) << name;
     int flatRows = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -77,6 +82,51 @@ TEST_F(FirmwareWindow, ThePagesOfTheConstructorAndTheFilesDrawToo) {
   ASSERT_EQ(form().pages.TabIndex(), 2);
   EXPECT_TRUE(Widget(form().patchFirmwareButton)->isEnabled());
   Screenshot("window-files.png");
+}
+
+TEST_F(FirmwareWindow, TheEnglishWindowDrawsItsTranslatedTexts) {
+  SpeakLanguage("en");
+  ReadFirmware(test::FullLayout(), 4);
+  EXPECT_EQ(Widget<QTabWidget>(form().pages)->tabBar()->tabText(1), QStringLiteral("Editor"));
+  Screenshot("window-english.png");
+}
+
+TEST_F(FirmwareWindow, AChangedKeyIsDrawnWithItsMark) {
+  ReadFirmware(test::FullLayout(), 4);
+  form().keyPanels[5].frame->UserClick();
+  form().capsOnEdit.UserType(test::W("МНОПЁ"));
+  form().capsOffEdit.UserType(test::W("мнопё"));
+  form().editorApplyButton.UserClick();
+  ASSERT_TRUE(form().keyPanels[5].digitBox->Marked());
+  const QImage image = Screenshot("window-marked.png");
+  // The digit box of the marked key holds the mark's colour.
+  const QRect digit(Widget(*form().keyPanels[5].digitBox)->mapTo(&window, QPoint(0, 0)),
+                    QSize(30, 40));
+  bool markColour = false;
+  const qreal ratio = window.devicePixelRatio();
+  for (int y = digit.top(); y <= digit.bottom() && !markColour; ++y) {
+    for (int x = digit.left(); x <= digit.right() && !markColour; ++x) {
+      const QPoint pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+      markColour = image.pixelColor(pixel) == qt::MarkColour();
+    }
+  }
+  EXPECT_TRUE(markColour);
+}
+
+TEST_F(FirmwareWindow, TheFileMenuOpensBelowTheMenuBar) {
+  ReadFirmware(test::FullLayout(), 4);
+  QMenu* file = window.Menu().file;
+  file->popup(
+      window.mapToGlobal(window.menuBar()->actionGeometry(file->menuAction()).bottomLeft()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  EXPECT_TRUE(file->isVisible());
+  const QRect area = window.frameGeometry().united(file->geometry());
+  const QImage image =
+      window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+  QDir().mkpath(QStringLiteral(TESSARA_SCREENSHOT_DIR));
+  EXPECT_TRUE(image.save(QStringLiteral(TESSARA_SCREENSHOT_DIR "/window-menu.png")));
+  EXPECT_GT(DistinctColours(image), 50U);
+  file->hide();
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QTest>
 
+#include <optional>
 #include <set>
 #include <string>
 
 #include "QtPrinters.hpp"
 #include "app/qt/MainWindow.hpp"
 #include "app/qt/Text.hpp"
+#include "app/qt/Translations.hpp"
 #include "support/Firmware.hpp"
 #include "support/Layouts.hpp"
 #include "support/TempDir.hpp"
@@ -31,6 +33,14 @@ class WindowTest : public testing::Test {
   }
 
   form::MainForm& form() { return window.Form(); }
+
+  // Switches the interface to `language` ("en", or "ru" for the window's own) as the system's
+  // language would choose it, and lets the window follow.
+  void SpeakLanguage(const char* language) {
+    translations.reset();
+    translations.emplace(QStringList{QString::fromLatin1(language)});
+    QCoreApplication::processEvents();
+  }
 
   template <typename W = QWidget>
   W* Widget(const form::Control& control) {
@@ -92,6 +102,7 @@ class WindowTest : public testing::Test {
   }
 
   TempDir dir;
+  std::optional<qt::Translations> translations;  // removed after the window is gone
   qt::MainWindow window;
 };
 

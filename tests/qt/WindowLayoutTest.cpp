@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -62,10 +63,18 @@ class WindowLayout : public test::WindowTest {
   }
 };
 
-TEST_F(WindowLayout, TheClientAreaIsFixedAtItsDesignedSize) {
-  EXPECT_EQ(window.size(), QSize(645, 345));
-  EXPECT_EQ(window.minimumSize(), QSize(645, 345));
-  EXPECT_EQ(window.maximumSize(), QSize(645, 345));
+TEST_F(WindowLayout, TheClientAreaKeepsItsDesignedSizeAndTheMenuBarSitsAboveIt) {
+  QWidget* client = window.centralWidget();
+  EXPECT_EQ(window.WidgetOf(form().window), client);
+  EXPECT_EQ(client->size(), QSize(645, 345));
+  const int menu = window.menuBar()->height();
+  EXPECT_GT(menu, 0);
+  EXPECT_EQ(window.menuBar()->geometry(), QRect(0, 0, 645, menu));
+  EXPECT_EQ(client->geometry(), QRect(0, menu, 645, 345));
+  // The window grows by the menu bar's height only, and stays fixed.
+  EXPECT_EQ(window.size(), QSize(645, 345 + menu));
+  EXPECT_EQ(window.minimumSize(), window.size());
+  EXPECT_EQ(window.maximumSize(), window.size());
   EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_EQ(window.windowTitle(), FromCore(form().WindowCaption()));
@@ -86,8 +95,8 @@ TEST_F(WindowLayout, EveryWidgetSitsAtItsControlsPlaceAndShowsItsCaption) {
     const QString caption = FromCore(c.Caption());
     const form::Bounds& b = c.Place();
     if (&c == &form().window) {
-      EXPECT_EQ(w, &window);
-      EXPECT_EQ(w->windowTitle(), caption);
+      EXPECT_EQ(w, window.centralWidget());
+      EXPECT_EQ(w->window()->windowTitle(), caption);
       ++checked;
       continue;
     }
@@ -158,7 +167,12 @@ TEST_F(WindowLayout, EveryWidgetSitsAtItsControlsPlaceAndShowsItsCaption) {
                                    QString::fromUtf8("Файлы")}));
 }
 
-TEST_F(WindowLayout, EveryCaptionFitsItsBox) {
+// In both languages and at every scale (the suite runs again at QT_SCALE_FACTOR=2), every
+// caption fits its box whole.
+class CaptionFit : public WindowLayout, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CaptionFit, EveryCaptionFitsItsBox) {
+  SpeakLanguage(GetParam());
   const auto rooms = CaptionRooms();
   EXPECT_GT(rooms.size(), 30U);
   for (const auto& [name, room] : rooms) {
@@ -180,7 +194,12 @@ TEST_F(WindowLayout, EveryCaptionFitsItsBox) {
           << child->objectName().toStdString();
     }
   }
+  // The window as a whole is drawn at the screen's pixel ratio, nothing cut off.
+  const QImage image = window.grab().toImage();
+  EXPECT_EQ(image.size(), window.size() * window.devicePixelRatio());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionFit, testing::Values("ru", "en"));
 
 TEST_F(WindowLayout, TheConstructorsTabOrderRunsAlongTheRowsThenTheButtons) {
   Widget(form().capsOnBeginPicker)->setFocus();
@@ -201,8 +220,9 @@ TEST_F(WindowLayout, TheConstructorsTabOrderRunsAlongTheRowsThenTheButtons) {
 TEST_F(WindowLayout, TheLanguageBoxesLieOnTopOfTheLayoutFrame) {
   for (const form::Control* box : {&form().languageSwitchOffBox, &form().tableSwapBox}) {
     QWidget* widget = window.WidgetOf(*box);
-    const QPoint centre = widget->mapTo(&window, widget->rect().center());
-    QWidget* top = window.childAt(centre);
+    QWidget* client = window.centralWidget();
+    const QPoint centre = widget->mapTo(client, widget->rect().center());
+    QWidget* top = client->childAt(centre);
     EXPECT_TRUE(top == widget || widget->isAncestorOf(top)) << box->Name();
     EXPECT_TRUE(window.WidgetOf(form().languageChoice)->geometry().contains(centre)) << box->Name();
   }

@@ -19,8 +19,23 @@ bool Control::Reachable() const {
   return true;
 }
 
+bool Control::Usable() const {
+  for (const Control* c = this; c != nullptr; c = c->parent_) {
+    if (!c->enabled_) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Control::User(const std::function<void()>& action) {
   if (Reachable()) {
+    entry_.Enter(action);
+  }
+}
+
+void Control::UserWhenUsable(const std::function<void()>& action) {
+  if (Usable()) {
     entry_.Enter(action);
   }
 }
@@ -30,6 +45,7 @@ ControlValues Control::Values() const {
   values.enabled = enabled_;
   values.visible = visible_;
   values.alert = alert_;
+  values.marked = marked_;
   values.caption = caption_;
   values.background = background_;
   values.whyDisabled = whyDisabled_;
@@ -40,6 +56,7 @@ void Control::Restore(const ControlValues& values) {
   enabled_ = values.enabled;
   visible_ = values.visible;
   alert_ = values.alert;
+  marked_ = values.marked;
   caption_ = values.caption;
   background_ = values.background;
   whyDisabled_ = values.whyDisabled;
@@ -229,6 +246,25 @@ void Button::UserClick() {
   });
 }
 
+void Button::UserCommand() {
+  UserWhenUsable([this] {
+    if (onClick) {
+      onClick();
+    }
+  });
+}
+
+ClickablePanel::ClickablePanel(EventEntry& entry, Control* parent, std::string name, Bounds bounds)
+    : Control(entry, parent, ControlKind::Panel, std::move(name), bounds) {}
+
+void ClickablePanel::UserClick() {
+  User([this] {
+    if (onClick) {
+      onClick();
+    }
+  });
+}
+
 UpDown::UpDown(EventEntry& entry, Control* parent, std::string name, Bounds bounds)
     : Control(entry, parent, ControlKind::UpDown, std::move(name), bounds) {}
 
@@ -236,6 +272,14 @@ void UpDown::UserClick(Direction direction) {
   User([this, direction] {
     if (onClick) {
       onClick(direction);
+    }
+  });
+}
+
+void UpDown::UserPick(int value) {
+  User([this, value] {
+    if (onPick) {
+      onPick(value);
     }
   });
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/form/Messages.hpp"
@@ -50,12 +52,20 @@ enum class ControlKind {
 // A control's background colour where it changes at run time.
 enum class Colour { ButtonFace, Green };
 
+// What a screen reader calls a control whose caption does not say it: a window text (UTF-8, one
+// of the Russian source texts that the toolkit translates) with %1 standing for `argument`.
+struct AccessibleText {
+  std::string_view text;
+  std::string argument;
+};
+
 // Everything a control shows and holds, kept to put the window back as it was (undo). The
 // value fields a kind of control does not have stay at their defaults.
 struct ControlValues {
   bool enabled = true;
   bool visible = true;
   bool alert = false;
+  bool marked = false;
   std::string caption;
   Colour background = Colour::ButtonFace;
   DisabledReason whyDisabled;
@@ -84,6 +94,10 @@ class Control {
   void SetVisible(bool visible) { visible_ = visible; }
   [[nodiscard]] const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  // The caption shows the layout's own data (key texts, digits, figures), which never changes
+  // with the window's language; other captions are window texts.
+  [[nodiscard]] bool DataCaption() const { return dataCaption_; }
+  void SetDataCaption(bool data) { dataCaption_ = data; }
   [[nodiscard]] const std::string& Hint() const { return hint_; }
   // The hint and whether it is shown on hover.
   void SetHint(std::string hint, bool shown) {
@@ -96,6 +110,14 @@ class Control {
   // A value shown as a warning (in red): a free figure below zero.
   [[nodiscard]] bool Alert() const { return alert_; }
   void SetAlert(bool alert) { alert_ = alert; }
+  // A key whose texts a patch would change: shown with a colour and a sign.
+  [[nodiscard]] bool Marked() const { return marked_; }
+  void SetMarked(bool marked) { marked_ = marked; }
+  // The name a screen reader gives the control; empty text when its caption or hint says it.
+  [[nodiscard]] const AccessibleText& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(std::string_view text, std::string argument = {}) {
+    accessibleName_ = {text, std::move(argument)};
+  }
   // Why a command is disabled, for its tooltip; nothing while it is enabled or has no reason.
   [[nodiscard]] const DisabledReason& WhyDisabled() const { return whyDisabled_; }
   void SetWhyDisabled(DisabledReason reason) { whyDisabled_ = std::move(reason); }
@@ -106,10 +128,15 @@ class Control {
 
   // The user can reach the control: it and all its parents are enabled and shown.
   [[nodiscard]] bool Reachable() const;
+  // The control and all its parents are enabled, whether or not they are shown: a command
+  // that the menu also gives can be run.
+  [[nodiscard]] bool Usable() const;
 
  protected:
   // Runs a user action through the form's entry point, if the control can be reached.
   void User(const std::function<void()>& action);
+  // Runs a user action through the form's entry point, if the control is usable.
+  void UserWhenUsable(const std::function<void()>& action);
 
  private:
   EventEntry& entry_;
@@ -120,11 +147,14 @@ class Control {
   bool enabled_ = true;
   bool visible_ = true;
   std::string caption_;
+  bool dataCaption_ = false;
   std::string hint_;
   bool hintShown_ = false;
   Colour background_ = Colour::ButtonFace;
   bool alert_ = false;
+  bool marked_ = false;
   DisabledReason whyDisabled_;
+  AccessibleText accessibleName_;
 };
 
 class CheckBox : public Control {
@@ -214,6 +244,18 @@ class Button : public Control {
  public:
   Button(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
   void UserClick();
+  // The user gives the button's command another way (a menu entry, a shortcut): runs onClick
+  // while the button is usable, whichever page is shown.
+  void UserCommand();
+  std::function<void()> onClick;
+};
+
+// A panel that answers a click anywhere on it: a key tile of the keypad.
+class ClickablePanel : public Control {
+ public:
+  ClickablePanel(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
+  // A click of the user on the panel or on a control inside it; runs onClick.
+  void UserClick();
   std::function<void()> onClick;
 };
 
@@ -224,9 +266,12 @@ class UpDown : public Control {
  public:
   UpDown(EventEntry& entry, Control* parent, std::string name, Bounds bounds);
   void UserClick(Direction direction);
+  // The user asks for a value directly (a digit key on the key selector); runs onPick.
+  void UserPick(int value);
   [[nodiscard]] int Position() const { return position_; }
   void SetPosition(int position) { position_ = position; }
   std::function<void(Direction)> onClick;
+  std::function<void(int)> onPick;
   [[nodiscard]] ControlValues Values() const override;
   void Restore(const ControlValues& values) override;
 

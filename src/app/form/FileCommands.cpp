@@ -3,6 +3,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/form/JsonLayoutFile.hpp"
 #include "app/form/Texts.hpp"
 #include "files/AtomicFile.hpp"
 #include "files/ExistingFile.hpp"
@@ -67,6 +68,20 @@ std::filesystem::path WithExtension(const std::filesystem::path& path, std::stri
   return PathFromUtf8(files::ForceExtension(Utf8FromPath(path), ext));
 }
 
+// The question before `file` is replaced by a file of `role`: whether the file there is of the
+// kind written (a layout or patch file of 500 bytes, a JSON layout) or something else.
+message::FileExists ReplaceQuestion(const std::filesystem::path& file, FileRole role) {
+  const files::ExistingFile existing = files::DescribeExisting(file);
+  message::FileExists question{file, role, std::nullopt, false};
+  if (existing.kind == files::ExistingKind::Regular) {
+    question.existingSize = existing.size;
+    question.ofTheKindWritten = role == FileRole::JsonLayout
+                                    ? ReadJsonLayoutFile(file).layout.has_value()
+                                    : existing.size == BlockSize;
+  }
+  return question;
+}
+
 // The message for a write that failed; nothing for one that did not.
 std::optional<Message> WriteFailure(const files::WriteResult& result,
                                     const std::filesystem::path& target, FileRole role) {
@@ -116,11 +131,11 @@ bool MainForm::PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string
   return true;
 }
 
-std::filesystem::path MainForm::SaveBlockAs(
-    std::filesystem::path& slot, std::string_view extension, FileRole role,
+std::filesystem::path MainForm::SaveFileAs(
+    FileDialog& dialog, std::filesystem::path& slot, std::string_view extension, FileRole role,
     const std::function<files::WriteResult(const std::filesystem::path&)>& write) {
   for (;;) {
-    slot = AskSaveFileName();
+    slot = Execute(dialog);
     if (slot.empty()) {
       return {};
     }
@@ -139,11 +154,7 @@ std::filesystem::path MainForm::SaveBlockAs(
       continue;
     }
     if (Exists(slot)) {
-      const files::ExistingFile existing = files::DescribeExisting(slot);
-      const std::optional<std::uintmax_t> size = existing.kind == files::ExistingKind::Regular
-                                                     ? std::optional<std::uintmax_t>(existing.size)
-                                                     : std::nullopt;
-      const Answer answer = Choose(message::FileExists{slot, role, size});
+      const Answer answer = Choose(ReplaceQuestion(slot, role));
       if (answer == Answer::Cancel) {
         return {};
       }
@@ -164,10 +175,11 @@ void MainForm::SaveLayoutClicked() {
   if (!PrepareWrite(BuildLayoutFileImage, text::SaveLayoutFilter)) {
     return;
   }
-  const std::filesystem::path saved = SaveBlockAs(
-      state_.layoutFileName, ".rbn", FileRole::Layout, [this](const std::filesystem::path& file) {
-        return files::WriteBlockFile(file, state_.imageBuffer);
-      });
+  const std::filesystem::path saved =
+      SaveFileAs(saveDialog, state_.layoutFileName, ".rbn", FileRole::Layout,
+                 [this](const std::filesystem::path& file) {
+                   return files::WriteBlockFile(file, state_.imageBuffer);
+                 });
   if (!saved.empty()) {
     MarkSaved();
     Tell(message::LayoutSaved{saved});
@@ -175,37 +187,38 @@ void MainForm::SaveLayoutClicked() {
 }
 
 void MainForm::LoadLayoutClicked() {
-  files::LayoutRead read;
-  std::filesystem::path name;
   for (;;) {
-    name = AskLayoutFileName();
-    if (name.empty()) {
+    const std::filesystem::path name = AskLayoutFileName();
+    if (name.empty() || LoadLayoutFile(name)) {
       return;
     }
-    read = files::ReadLayoutFile(name, state_.englishTableOffset, state_.russianTableOffset);
-    switch (read.outcome) {
-      case files::LayoutReadOutcome::Ok:
-        break;
-      case files::LayoutReadOutcome::CannotOpen:
-      case files::LayoutReadOutcome::ReadFailed:
-        Tell(message::CannotOpenLayout{name, read.error});
-        continue;
-      case files::LayoutReadOutcome::NotRegular:
-        Tell(message::FileRefused{name,
-                                  FileRole::Layout,
-                                  message::FileProblem::NotRegular,
-                                  read.error,
-                                  files::KindAt(name),
-                                  {}});
-        continue;
-      case files::LayoutReadOutcome::TooShort:
-        Tell(message::LayoutTooShort{name});
-        continue;
-      case files::LayoutReadOutcome::Damaged:
-        Tell(message::LayoutDamaged{name, read.damage});
-        continue;
-    }
-    break;
+  }
+}
+
+bool MainForm::LoadLayoutFile(const std::filesystem::path& name) {
+  const files::LayoutRead read =
+      files::ReadLayoutFile(name, state_.englishTableOffset, state_.russianTableOffset);
+  switch (read.outcome) {
+    case files::LayoutReadOutcome::Ok:
+      break;
+    case files::LayoutReadOutcome::CannotOpen:
+    case files::LayoutReadOutcome::ReadFailed:
+      Tell(message::CannotOpenLayout{name, read.error});
+      return false;
+    case files::LayoutReadOutcome::NotRegular:
+      Tell(message::FileRefused{name,
+                                FileRole::Layout,
+                                message::FileProblem::NotRegular,
+                                read.error,
+                                files::KindAt(name),
+                                {}});
+      return false;
+    case files::LayoutReadOutcome::TooShort:
+      Tell(message::LayoutTooShort{name});
+      return false;
+    case files::LayoutReadOutcome::Damaged:
+      Tell(message::LayoutDamaged{name, read.damage});
+      return false;
   }
   workingSource_ = name;
   for (std::size_t i = 0; i < BlockSize; ++i) {
@@ -221,6 +234,9 @@ void MainForm::LoadLayoutClicked() {
   saveLayoutButton.SetEnabled(state_.layoutReady);
   RedrawKeys(Bank::Working);
   MarkSaved();
+  ShowTakenLayout();
+  Opened(name);
+  return true;
 }
 
 void MainForm::PatchFirmwareClicked() {
@@ -332,10 +348,10 @@ void MainForm::MakePatchClicked() {
   const int buildIndex = ChosenBuild();
   const FirmwareProfile& build = ProfileAt(buildIndex);
   const std::filesystem::path patch =
-      SaveBlockAs(state_.patchFileName, ".bin", FileRole::Patch,
-                  [this, &build](const std::filesystem::path& file) {
-                    return files::WritePatchFiles(file, state_.imageBuffer, build);
-                  });
+      SaveFileAs(saveDialog, state_.patchFileName, ".bin", FileRole::Patch,
+                 [this, &build](const std::filesystem::path& file) {
+                   return files::WritePatchFiles(file, state_.imageBuffer, build);
+                 });
   if (patch.empty()) {
     return;
   }

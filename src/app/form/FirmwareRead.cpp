@@ -113,6 +113,7 @@ void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
   }
   lastFirmware_ = file;
   workingSource_ = file;
+  firmwareEnglishOffset_ = state_.englishTableOffset;
   try {
     ParseFirmwareTables(state_);
     state_.firmwareRead = true;
@@ -126,6 +127,7 @@ void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
   ApplyDerivedOptions(Bank::Working);
   RedrawKeys(Bank::Working);
   MarkSaved();  // the firmware file holds what was read
+  Opened(file);
 }
 
 MainForm::BlockDecision MainForm::CheckReadBlock(const std::filesystem::path& file) {

@@ -14,7 +14,7 @@ constexpr std::size_t UndoDepth = 100;
 }  // namespace
 
 MainForm::Snapshot MainForm::TakeSnapshot() const {
-  Snapshot snapshot{state_, {}, workingSource_, lastFirmware_};
+  Snapshot snapshot{state_, {}, workingSource_, lastFirmware_, firmwareEnglishOffset_};
   snapshot.controls.reserve(owned_.size());
   for (const auto& control : owned_) {
     snapshot.controls.push_back(control->Values());
@@ -29,6 +29,7 @@ void MainForm::RestoreSnapshot(const Snapshot& snapshot) {
   }
   workingSource_ = snapshot.workingSource;
   lastFirmware_ = snapshot.lastFirmware;
+  firmwareEnglishOffset_ = snapshot.firmwareEnglishOffset;
 }
 
 MainForm::WorkingLayout MainForm::WorkingOf(const LayoutState& state) {
@@ -129,12 +130,19 @@ void MainForm::UpdateDisabledReasons() {
                                 : !working.LayoutFits() ? misfit
                                                         : DisabledReason();
   why(saveLayoutButton, layout);
-  const DisabledReason written = !state_.buildChosen ? DisabledReason(reason::NoBuildChosen{})
-                                 : std::holds_alternative<std::monostate>(layout)
-                                     ? DisabledReason(reason::NoFirmwareRead{})
-                                     : layout;
-  why(makePatchButton, written);
-  why(patchFirmwareButton, written);
+  const auto written = [&](bool needsFirmwareRead) {
+    if (!state_.buildChosen) {
+      return DisabledReason(reason::NoBuildChosen{});
+    }
+    if (!std::holds_alternative<std::monostate>(layout)) {
+      return layout;
+    }
+    // Opening the Files page enables the command, Patch BIN only after a firmware read.
+    return needsFirmwareRead && !state_.firmwareRead ? DisabledReason(reason::NoFirmwareRead{})
+                                                     : DisabledReason(reason::FilesPageNotOpened{});
+  };
+  why(makePatchButton, written(false));
+  why(patchFirmwareButton, written(true));
 
   const std::optional<int> longCapsOff = KeyWithLongCapsOff();
   why(constructorApplyButton,

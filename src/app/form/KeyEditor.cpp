@@ -30,12 +30,28 @@ void MainForm::KeySpinnerClicked(Direction direction) {
   } else {
     k = k == 0 ? 9 : k - 1;
   }
-  const auto index = static_cast<std::size_t>(k);
-  keyNumber.SetCaption(std::to_string(k));
+  SelectKey(k);
+}
+
+void MainForm::SelectKey(int key) {
+  const auto index = static_cast<std::size_t>(key);
+  keyNumber.SetCaption(std::to_string(key));
   for (std::size_t n = 0; n < KeyCount; ++n) {
     keyPanels[n].digitBox->SetBackground(n == index ? Colour::Green : Colour::ButtonFace);
   }
   LoadEditorKey();
+}
+
+void MainForm::KeyPicked(int key) {
+  if (key < 0 || key >= KeyCount) {
+    throw RangeError();
+  }
+  SelectKey(key);
+}
+
+void MainForm::KeyTileClicked(int key) {
+  KeyPicked(key);
+  pages.UserSelectTab(EditorPage);
 }
 
 void MainForm::LoadEditorKey() {

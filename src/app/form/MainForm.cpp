@@ -135,7 +135,9 @@ MainForm::MainForm(Dialogs& dialogs)
       makePatchButton(Make<Button>(&filesPage, "MakePatch", Bounds{106, 47, 90, 25})),
       openFirmwareDialog{"OpenFile", false, W(text::OpenFileTitle), W(text::OpenFileFilter), 1, {}},
       openLayoutDialog{"OpenRebind", false, "", W(text::LayoutFilter), 1, {}},
-      saveDialog{"SaveRebind", true, "", W(text::LayoutFilter), 1, {}} {
+      saveDialog{"SaveRebind", true, "", W(text::LayoutFilter), 1, {}},
+      importJsonDialog{"OpenJson", false, W(text::ImportJsonTitle), W(text::JsonFilter), 1, {}},
+      exportJsonDialog{"SaveJson", true, W(text::ExportJsonTitle), W(text::JsonFilter), 1, {}} {
   window.SetCaption(WindowCaption());
   buildList.SetText(W(text::FirmwareChoice));
   readFirmwareButton.SetCaption(W(text::ReadFirmware));
@@ -168,6 +170,10 @@ MainForm::MainForm(Dialogs& dialogs)
   editorApplyButton.SetCaption(W(text::Apply));
   editorApplyButton.SetHint(W(text::EditorApplyHint), false);
   charPreview.SetHint(W(text::CharShowHint), false);
+  for (Control* data : {&allCharsValue, &englishCharsValue, &russianCharsValue, &keys01CharsValue,
+                        &keyNumber, &charPreview}) {
+    data->SetDataCaption(true);
+  }
   charCodeEdit.SetText("0");
   charCodeSpinner.SetHint(W(text::KeyNumberHint), true);
   insertCharButton.SetCaption(W(text::InsertChar));
@@ -180,6 +186,7 @@ MainForm::MainForm(Dialogs& dialogs)
   patchFirmwareButton.SetHint(W(text::PatchFirmwareHint), true);
   makePatchButton.SetCaption("Make Patch");
   makePatchButton.SetHint(W(text::MakePatchHint), true);
+  NameForScreenReaders();
   WireHandlers();
   saved_ = WorkingOf(state_);
 }
@@ -199,9 +206,11 @@ std::array<MainForm::KeyPanel, KeyCount> MainForm::MakeKeyPanels() {
     const int n = key % KeyCount;  // 1 to 9, then 0
     const std::string digit = std::to_string(n);
     KeyPanel& panel = keys[static_cast<std::size_t>(n)];
-    panel.frame = &Make<Control>(&window, ControlKind::Panel, "Key" + digit, place(n));
+    panel.frame = &Make<ClickablePanel>(&window, "Key" + digit, place(n));
     const auto text = [&](const std::string& name, Bounds bounds) {
-      return &Make<Control>(panel.frame, ControlKind::StaticText, name, bounds);
+      Control* box = &Make<Control>(panel.frame, ControlKind::StaticText, name, bounds);
+      box->SetDataCaption(true);
+      return box;
     };
     panel.digitBox = text("But" + digit, {2, 2, 30, 40});
     panel.digitBox->SetCaption(digit);
@@ -242,6 +251,10 @@ void MainForm::WireHandlers() {
   constructorApplyButton.onClick = [this] { ConstructorApplyClicked(); };
   constructorClearButton.onClick = [this] { ConstructorClearClicked(); };
   keySpinner.onClick = [this](Direction d) { KeySpinnerClicked(d); };
+  keySpinner.onPick = [this](int key) { KeyPicked(key); };
+  for (std::size_t n = 0; n < KeyCount; ++n) {
+    keyPanels[n].frame->onClick = [this, n] { KeyTileClicked(static_cast<int>(n)); };
+  }
   capsOnEdit.onChange = [this] { CapsOnEditChanged(); };
   capsOffEdit.onChange = [this] { CapsOffEditChanged(); };
   capsOnEdit.onClick = [this] { CapsOnEditClicked(); };
@@ -456,6 +469,13 @@ void MainForm::RedrawKeys(Bank bank) {
       keyPanels[n].capsOffBox->SetCaption(state_.englishTable[bank][n].capsOffText);
       keyPanels[n].capsOffLengthBox->SetCaption(text::CountOf(keyPanels[n].capsOffBox->Caption()));
     }
+  }
+
+  // The marks of the keys a patch would change, while the keys show the working layout.
+  const std::array<bool, KeyCount> changed =
+      bank == Bank::Working ? KeysAPatchChanges() : std::array<bool, KeyCount>{};
+  for (std::size_t n = 0; n < KeyCount; ++n) {
+    keyPanels[n].digitBox->SetMarked(changed[n]);
   }
 }
 

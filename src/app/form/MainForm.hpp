@@ -111,6 +111,35 @@ class MainForm : public EventEntry {
   // layout imported last; empty before any.
   [[nodiscard]] const std::filesystem::path& WorkingSource() const { return workingSource_; }
 
+  // A file handed over to the window (dropped on it, named on the command line, chosen from
+  // the recent files), as a user action: a firmware file is read with the chosen build, a
+  // layout file loaded, a JSON layout imported, each as its command does once the file is
+  // chosen. A firmware file while no build is chosen, or a file of another kind, is refused
+  // with a message.
+  void UserOpenFile(const std::filesystem::path& file);
+  // Import and export of the layout as JSON, the form that `tessara-cli show --json` prints
+  // and `import` takes; each a user action that asks for the file in a dialog.
+  void UserImportJson();
+  void UserExportJson();
+  // Whether there is a layout to export: one was read, loaded, imported or applied.
+  [[nodiscard]] bool CanExportJson() const { return state_.layoutReady; }
+  // Runs when a file was read, loaded or imported whole, with that file.
+  std::function<void(const std::filesystem::path&)> onFileOpened;
+
+  // The key a click on its tile or a digit typed on the key selector picks. A tile click
+  // selects the key in the editor, as the key spinner reaching it does, then shows the
+  // editor page as a click on its tab does; a digit only selects the key.
+  void KeyTileClicked(int key);
+  void KeyPicked(int key);
+
+  // The keyboard. The button that Enter presses while `focused` has the focus: a button
+  // itself, the insert button from the character code, the read button from the build list,
+  // else the apply button of the page `focused` lies on; nullptr for none.
+  [[nodiscard]] Button* EnterButton(const Control& focused) const;
+  // The controls that Tab steps through, area by area: the build list and the read button,
+  // the page control and the controls of its pages, the layout options, the counters.
+  [[nodiscard]] std::vector<Control*> FocusOrder() const;
+
  private:
   template <typename T, typename... Args>
   T& Make(Args&&... args);
@@ -132,6 +161,7 @@ class MainForm : public EventEntry {
     std::vector<ControlValues> controls;
     std::filesystem::path workingSource;
     std::filesystem::path lastFirmware;
+    std::uint16_t firmwareEnglishOffset = FirstTableOffset;
   };
   [[nodiscard]] Snapshot TakeSnapshot() const;
   void RestoreSnapshot(const Snapshot& snapshot);
@@ -167,6 +197,8 @@ class MainForm : public EventEntry {
   WorkingLayout saved_;
   std::filesystem::path workingSource_;
   std::filesystem::path lastFirmware_;  // the firmware file read last
+  // Where the English table of the firmware bank lay in the block when it was read.
+  std::uint16_t firmwareEnglishOffset_ = FirstTableOffset;
   std::vector<std::unique_ptr<Control>> owned_;
   int depth_ = 0;
   bool activated_ = false;
@@ -180,7 +212,7 @@ class MainForm : public EventEntry {
 
   // One panel per key: the digit, the Caps-On and Caps-Off strings and their lengths.
   struct KeyPanel {
-    Control* frame;
+    ClickablePanel* frame;      // a click on the tile picks the key
     Control* digitBox;          // the key's digit; green while the editor has the key
     Control* capsOnBox;         // the Caps-On string
     Control* capsOffBox;        // the Caps-Off string
@@ -249,6 +281,8 @@ class MainForm : public EventEntry {
   FileDialog openFirmwareDialog;
   FileDialog openLayoutDialog;
   FileDialog saveDialog;
+  FileDialog importJsonDialog;
+  FileDialog exportJsonDialog;
 
  private:
   [[nodiscard]] std::array<KeyPanel, KeyCount> MakeKeyPanels();
@@ -262,11 +296,11 @@ class MainForm : public EventEntry {
   // Builds the image a write command writes and gives the save dialog its filter; false
   // when the layout may not be written.
   [[nodiscard]] bool PrepareWrite(PlacementVerdict (*build)(LayoutState&), std::string_view filter);
-  // Asks for a name, with `extension` forced, until `write` has written the file of `role`
-  // there; the name is kept in `slot`. Empty when the user cancels. A name that is the
-  // firmware read last is refused, and so is a patch file that its instructions cannot name.
-  [[nodiscard]] std::filesystem::path SaveBlockAs(
-      std::filesystem::path& slot, std::string_view extension, FileRole role,
+  // Asks with `dialog` for a name, with `extension` forced, until `write` has written the file
+  // of `role` there; the name is kept in `slot`. Empty when the user cancels. A name that is
+  // the firmware read last is refused, and so is a patch file that its instructions cannot name.
+  [[nodiscard]] std::filesystem::path SaveFileAs(
+      FileDialog& dialog, std::filesystem::path& slot, std::string_view extension, FileRole role,
       const std::function<files::WriteResult(const std::filesystem::path&)>& write);
   // Tells that a read or patch put an interrupted patch right, if it did.
   void TellRepair(const std::filesystem::path& file, files::Repair repair,
@@ -299,7 +333,26 @@ class MainForm : public EventEntry {
   [[nodiscard]] std::optional<int> KeyWithLongCapsOff() const;
   // Shows the selected key of the working layout in the editor's boxes.
   void LoadEditorKey();
+  // The editor takes key `key`: its digit turns green and the editor's boxes show it.
+  void SelectKey(int key);
   void ShowPage(int index);
+  // Names controls for screen readers where their captions do not.
+  void NameForScreenReaders();
+
+  // Files handed over and JSON layouts.
+  // Loads the layout file `file`; false, with a message, when it is not a layout file.
+  [[nodiscard]] bool LoadLayoutFile(const std::filesystem::path& file);
+  // Imports the JSON layout in `file`; false, with a message, when it is refused.
+  [[nodiscard]] bool ImportJsonFile(const std::filesystem::path& file);
+  void ImportJsonClicked();
+  void ExportJsonClicked();
+  // A layout taken in while the constructor page is shown is shown on the editor page.
+  void ShowTakenLayout();
+  // Reports `file` as read, loaded or imported.
+  void Opened(const std::filesystem::path& file);
+
+  // The keys whose texts a patch would change, for their marks.
+  [[nodiscard]] std::array<bool, KeyCount> KeysAPatchChanges() const;
 };
 
 }  // namespace tessara::form

@@ -93,6 +93,8 @@ std::string RoleWord(FileRole role) {
       return "instructions";
     case FileRole::Firmware:
       return "firmware file";
+    case FileRole::JsonLayout:
+      return "JSON layout file";
   }
   return "file";
 }
@@ -255,6 +257,48 @@ std::string OverBy(std::int64_t n, const Words& w) {
               std::to_string(n));
 }
 
+// Why a JSON text is not a layout, in the window's words; the parser's own words stay English.
+std::string JsonRefusalText(const files::JsonRefusal& r, const Words& w) {
+  const std::string at = r.place.empty() ? std::string() : r.place + ": ";
+  switch (r.problem) {
+    case files::JsonProblem::None:
+      break;
+    case files::JsonProblem::NotJson:
+      return w(QT_TRANSLATE_NOOP("Message", "это не JSON (")) + r.detail +
+             w(QT_TRANSLATE_NOOP("Message", ", байт ")) + std::to_string(r.offset) + ")";
+    case files::JsonProblem::NotAnObject:
+      return r.place.empty()
+                 ? w(QT_TRANSLATE_NOOP(
+                       "Message", "нужен объект JSON, какой выводит 'tessara-cli show --json'"))
+                 : at + w(QT_TRANSLATE_NOOP("Message", "должно быть объектом JSON"));
+    case files::JsonProblem::NotABool:
+      return at + w(QT_TRANSLATE_NOOP("Message", "должно быть true или false"));
+    case files::JsonProblem::NotAString:
+      return at + w(QT_TRANSLATE_NOOP("Message", "должно быть строкой"));
+    case files::JsonProblem::NotTenKeys:
+      return at + w(QT_TRANSLATE_NOOP("Message", "должно быть массивом из 10 клавиш"));
+    case files::JsonProblem::WrongKeyNumber:
+      return at + w(QT_TRANSLATE_NOOP("Message", "должно быть ")) + std::to_string(r.count) +
+             w(QT_TRANSLATE_NOOP("Message", ": клавиши идут по порядку от 0 до 9"));
+    case files::JsonProblem::NoWin1251Byte:
+      return at + w(QT_TRANSLATE_NOOP("Message", "символа U+")) +
+             HexDigits(static_cast<std::uint32_t>(r.character), 4) +
+             w(QT_TRANSLATE_NOOP("Message", " нет в кодировке Windows-1251"));
+    case files::JsonProblem::ZeroByte:
+      return at +
+             w(QT_TRANSLATE_NOOP("Message", "содержит символ U+0000, который оборвал бы строку"));
+    case files::JsonProblem::TextTooLong:
+      return at + w(QT_TRANSLATE_NOOP("Message", "символов ")) + std::to_string(r.count) +
+             w(QT_TRANSLATE_NOOP("Message", ", а в клавишу помещается не больше 255"));
+    case files::JsonProblem::CapsOffLength:
+      return at + w(QT_TRANSLATE_NOOP("Message", "в строке Caps-Off символов ")) +
+             std::to_string(r.count) + w(QT_TRANSLATE_NOOP("Message", ", в строке Caps-On ")) +
+             std::to_string(r.otherCount) +
+             w(QT_TRANSLATE_NOOP("Message", "; при Caps Lock обе строки должны быть одной длины"));
+  }
+  return at + w(QT_TRANSLATE_NOOP("Message", "это не раскладка"));
+}
+
 }  // namespace
 
 std::string ReasonText(const DisabledReason& why, const Translate& translate) {
@@ -271,6 +315,9 @@ std::string ReasonText(const DisabledReason& why, const Translate& translate) {
           },
           [&](const reason::NoFirmwareRead&) {
             return w(QT_TRANSLATE_NOOP("Message", "Сначала считайте прошивку"));
+          },
+          [&](const reason::FilesPageNotOpened&) {
+            return w(QT_TRANSLATE_NOOP("Message", "Команда доступна на странице \"Файлы\""));
           },
           [&](const reason::DoesNotFit& r) {
             std::string text =
@@ -324,6 +371,7 @@ BoxKind BoxOf(const Message& message) {
                         [](const message::FirmwarePatched&) { return BoxKind::Information; },
                         [](const message::PatchSaved&) { return BoxKind::Information; },
                         [](const message::PatchRepaired&) { return BoxKind::Information; },
+                        [](const message::JsonLayoutSaved&) { return BoxKind::Information; },
                         [](const message::CommandStopped&) { return BoxKind::ErrorReport; },
                         [](const auto&) { return BoxKind::Warning; },
                     },
@@ -353,7 +401,7 @@ std::string WindowText(const Message& message, const Translate& translate) {
           [&](const message::FileExists& m) {
             std::string text = w(QT_TRANSLATE_NOOP(
                 "Message", "Файл с таким именем уже имеется, выбрать другое имя?"));
-            if (m.existingSize && *m.existingSize != BlockSize) {
+            if (m.existingSize && !m.ofTheKindWritten) {
               text += "\r" +
                       w(QT_TRANSLATE_NOOP("Message",
                                           "Внимание: это не файл раскладки и не патч (размер ")) +
@@ -483,6 +531,46 @@ std::string WindowText(const Message& message, const Translate& translate) {
             return w(QT_TRANSLATE_NOOP("Message", "Патч для прошивки ")) +
                    BuildNameInPatch(m.build) +
                    w(QT_TRANSLATE_NOOP("Message", " сохранен в файле '")) + NameOnly(m.patch) + "'";
+          },
+          [&](const message::NoBuildToRead& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Не выбран тип прошивки, файл '")) +
+                   NameOnly(m.file) +
+                   w(QT_TRANSLATE_NOOP(
+                       "Message", "' не считан. Выберите тип прошивки и откройте файл снова..."));
+          },
+          [&](const message::UnknownFileKind& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Файл '")) + NameOnly(m.file) +
+                   w(QT_TRANSLATE_NOOP("Message",
+                                       "' не открыт: открываются файлы прошивки (.bin), "
+                                       "раскладки (.rbn) и JSON (.json)..."));
+          },
+          [&](const message::JsonLayoutRefused& m) {
+            const std::string name = NameOnly(m.file);
+            const std::string unchanged =
+                w(QT_TRANSLATE_NOOP("Message", " Раскладка не изменена..."));
+            switch (m.problem) {
+              case message::JsonFileProblem::CannotOpen:
+                break;
+              case message::JsonFileProblem::NotRegularFile:
+                return w(QT_TRANSLATE_NOOP("Message", "Файл '")) + name +
+                       w(QT_TRANSLATE_NOOP("Message", "' не является обычным файлом.")) + unchanged;
+              case message::JsonFileProblem::TooLarge:
+                return w(QT_TRANSLATE_NOOP("Message", "Файл '")) + name +
+                       w(QT_TRANSLATE_NOOP(
+                           "Message", "' слишком велик для раскладки JSON (можно не больше ")) +
+                       std::to_string(files::MaxJsonLayoutSize) +
+                       w(QT_TRANSLATE_NOOP("Message", " байт).")) + unchanged;
+              case message::JsonFileProblem::NotLayout:
+                return w(QT_TRANSLATE_NOOP("Message", "Файл '")) + name +
+                       w(QT_TRANSLATE_NOOP("Message", "' не является раскладкой JSON: ")) +
+                       JsonRefusalText(m.refusal, w) + "." + unchanged;
+            }
+            return w(QT_TRANSLATE_NOOP("Message", "Не удалось открыть файл JSON '")) + name + "'." +
+                   unchanged + ReasonLine(m.reason);
+          },
+          [&](const message::JsonLayoutSaved& m) {
+            return w(QT_TRANSLATE_NOOP("Message", "Раскладка сохранена в файле JSON '")) +
+                   NameOnly(m.file) + "'";
           },
           [&](const message::CommandStopped& m) {
             const char* failure = "";
@@ -621,6 +709,32 @@ std::string CliLine(const Message& message) {
           [](const message::PatchSaved& m) -> std::string {
             return "wrote patch file " + Quoted(m.patch) + " for " + BuildNameInPatch(m.build) +
                    " and its instructions " + Quoted(m.instructions);
+          },
+          [](const message::NoBuildToRead& m) -> std::string {
+            return "cannot read firmware file " + Quoted(m.file) + ": no firmware build is chosen";
+          },
+          [](const message::UnknownFileKind& m) -> std::string {
+            return "cannot open " + Quoted(m.file) +
+                   ": not a firmware file (.bin), a layout file (.rbn) or a JSON layout (.json)";
+          },
+          [](const message::JsonLayoutRefused& m) -> std::string {
+            const std::string file = "layout file " + Quoted(m.file);
+            switch (m.problem) {
+              case message::JsonFileProblem::CannotOpen:
+                break;
+              case message::JsonFileProblem::NotRegularFile:
+                return "refusing " + file + ": it is " + KindInEnglish(m.kind) +
+                       ", not a regular file";
+              case message::JsonFileProblem::TooLarge:
+                return file + " has more than " + std::to_string(files::MaxJsonLayoutSize) +
+                       " bytes; a JSON layout is about 3 KB";
+              case message::JsonFileProblem::NotLayout:
+                return file + ": " + files::DescribeJsonRefusal(m.refusal);
+            }
+            return "cannot open " + file + Because(m.reason);
+          },
+          [](const message::JsonLayoutSaved& m) -> std::string {
+            return "wrote JSON layout file " + Quoted(m.file);
           },
           [](const message::CommandStopped& m) -> std::string {
             std::string where;

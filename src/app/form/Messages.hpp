@@ -11,6 +11,7 @@
 #include "files/FileOps.hpp"
 #include "files/FirmwareFile.hpp"
 #include "files/LayoutFile.hpp"
+#include "files/LayoutJson.hpp"
 #include "image/BlockCheck.hpp"
 #include "image/Placement.hpp"
 #include "model/LayoutState.hpp"
@@ -21,7 +22,7 @@
 namespace tessara::form {
 
 // What a written file is, for the messages about it.
-enum class FileRole { Layout, Patch, Instructions, Firmware };
+enum class FileRole { Layout, Patch, Instructions, Firmware, JsonLayout };
 
 namespace message {
 
@@ -49,9 +50,11 @@ struct UnsavedChanges {};
 struct FileExists {
   std::filesystem::path file;
   FileRole role = FileRole::Layout;
-  // The size of the file there when it is a regular file: a layout or patch file has 500
-  // bytes; anything else (a firmware, say) is named in the question.
+  // The size of the file there when it is a regular file.
   std::optional<std::uintmax_t> existingSize;
+  // Whether that file is of the kind written (a 500-byte layout or patch file, a JSON layout):
+  // replacing it loses nothing else. Anything else (a firmware, say) is named in the question.
+  bool ofTheKindWritten = false;
 };
 
 // A new file cannot be created, or its bytes cannot all be written and kept.
@@ -186,6 +189,33 @@ struct PatchSaved {
   int build = 0;
 };
 
+// A firmware file handed over (dropped on the window, named on the command line, chosen from
+// the recent files) while no firmware build is chosen: it is not read.
+struct NoBuildToRead {
+  std::filesystem::path file;
+};
+
+// A file handed over that is none of the kinds the window opens (.bin, .rbn, .json).
+struct UnknownFileKind {
+  std::filesystem::path file;
+};
+
+// Importing a JSON layout: the file cannot be opened, is not a regular file, is larger than
+// files::MaxJsonLayoutSize (`size` bytes), or its text is not a layout (`refusal` says why).
+enum class JsonFileProblem { CannotOpen, NotRegularFile, TooLarge, NotLayout };
+struct JsonLayoutRefused {
+  std::filesystem::path file;
+  JsonFileProblem problem = JsonFileProblem::CannotOpen;
+  std::error_code reason;
+  files::FileKind kind = files::FileKind::None;  // of a file that is not a regular one
+  files::JsonRefusal refusal;
+};
+
+// The layout was exported as a JSON layout.
+struct JsonLayoutSaved {
+  std::filesystem::path file;
+};
+
 // A command stopped with an error that no message foresees: an index out of range, an
 // arithmetic overflow, or an input/output error; with the file and the key where known.
 enum class Failure { Range, Overflow, InputOutput };
@@ -207,8 +237,9 @@ using Message =
                  message::LayoutDamaged, message::LayoutDoesNotFit, message::FirmwareMissing,
                  message::CannotReachBlock, message::FirmwareTooShortToPatch,
                  message::FirmwareWriteFailed, message::PatchUnlikeBlock, message::FirmwarePatched,
-                 message::PatchSaved, message::CommandStopped, message::FileRefused,
-                 message::PatchRepaired, message::ZeroInText>;
+                 message::PatchSaved, message::NoBuildToRead, message::UnknownFileKind,
+                 message::JsonLayoutRefused, message::JsonLayoutSaved, message::CommandStopped,
+                 message::FileRefused, message::PatchRepaired, message::ZeroInText>;
 
 // Why a command button is disabled, for its tooltip.
 namespace reason {
@@ -224,6 +255,11 @@ struct NoLayout {
 // No firmware file was read yet: Patch BIN comes with the first read.
 struct NoFirmwareRead {
   bool operator==(const NoFirmwareRead&) const = default;
+};
+// The layout may be written, but the command comes only with the Files page, which was not
+// opened since the layout came (a read or an apply shows the editor page).
+struct FilesPageNotOpened {
+  bool operator==(const FilesPageNotOpened&) const = default;
 };
 // The layout does not fit the block: the counters and where a string would not lie whole.
 struct DoesNotFit {
@@ -248,7 +284,8 @@ struct LengthsDiffer {
 
 using DisabledReason =
     std::variant<std::monostate, reason::NoBuildChosen, reason::NoLayout, reason::NoFirmwareRead,
-                 reason::DoesNotFit, reason::CapsOffLonger, reason::LengthsDiffer>;
+                 reason::FilesPageNotOpened, reason::DoesNotFit, reason::CapsOffLonger,
+                 reason::LengthsDiffer>;
 
 // The answer a message box gets.
 enum class Answer { Ok, Yes, No, Cancel, Save, Discard };

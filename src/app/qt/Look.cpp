@@ -147,4 +147,8 @@ QColor AlertColour() {
   return {200, 0, 0};
 }
 
+QColor MarkColour() {
+  return {213, 94, 0};
+}
+
 }  // namespace tessara::qt

@@ -41,5 +41,8 @@ struct Look {
 [[nodiscard]] QColor DigitColour();
 // The red of a value shown as a warning.
 [[nodiscard]] QColor AlertColour();
+// The colour of a key that a patch would change: a vermilion that colour-blind eyes tell from
+// the navy digits and the green of the selected key, shown with a sign as well.
+[[nodiscard]] QColor MarkColour();
 
 }  // namespace tessara::qt

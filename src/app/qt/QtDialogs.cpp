@@ -9,6 +9,7 @@
 
 #include "app/form/MessageCatalogue.hpp"
 #include "app/qt/Text.hpp"
+#include "app/qt/Translations.hpp"
 
 namespace tessara::qt {
 
@@ -32,7 +33,7 @@ QString FilterEntry(QString description, QString mask) {
 }  // namespace
 
 QStringList QtFilters(const std::string& filter) {
-  const QStringList parts = FromCore(filter).split(QLatin1Char('|'));
+  const QStringList parts = WindowTextOf(filter).split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     filters.push_back(FilterEntry(parts[i], parts[i + 1]));
@@ -40,10 +41,11 @@ QStringList QtFilters(const std::string& filter) {
   return filters;
 }
 
-std::unique_ptr<QFileDialog> MakeFileDialog(const form::FileDialog& dialog, QWidget* parent) {
+std::unique_ptr<QFileDialog> MakeFileDialog(const form::FileDialog& dialog, QWidget* parent,
+                                            const QString& folder) {
   auto fileDialog = std::make_unique<QFileDialog>(parent);
   if (!dialog.title.empty()) {
-    fileDialog->setWindowTitle(FromCore(dialog.title));
+    fileDialog->setWindowTitle(WindowTextOf(dialog.title));
   }
   fileDialog->setAcceptMode(dialog.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   fileDialog->setFileMode(dialog.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -58,6 +60,8 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const form::FileDialog& dialog, QWid
     const QFileInfo last(FromPath(dialog.fileName));
     fileDialog->setDirectory(last.absolutePath());
     fileDialog->selectFile(last.fileName());
+  } else if (!folder.isEmpty()) {
+    fileDialog->setDirectory(folder);
   }
   return fileDialog;
 }
@@ -70,28 +74,32 @@ void QtDialogs::SetNextAnswer(form::Answer answer) {
   nextAnswers_.push_back(answer);
 }
 
+QString QtDialogs::StartFolder() const {
+  return settings_ != nullptr ? settings_->LastFolder() : QString();
+}
+
 std::optional<std::filesystem::path> QtDialogs::ChooseFile(const form::FileDialog& dialog) {
   fileDialogs_.push_back(dialog);
+  std::optional<std::filesystem::path> chosen;
   if (!nextNames_.empty()) {
-    auto name = std::move(nextNames_.front());
+    chosen = std::move(nextNames_.front());
     nextNames_.pop_front();
-    return name;
+  } else if (!unattended_) {
+    const auto fileDialog = MakeFileDialog(dialog, parent_, StartFolder());
+    if (fileDialog->exec() == QDialog::Accepted && !fileDialog->selectedFiles().isEmpty()) {
+      chosen = ToPath(fileDialog->selectedFiles().constFirst());
+    }
   }
-  if (unattended_) {
-    return std::nullopt;
+  if (chosen && settings_ != nullptr) {
+    settings_->SetLastFolder(QFileInfo(FromPath(*chosen)).absolutePath());
   }
-  const auto fileDialog = MakeFileDialog(dialog, parent_);
-  if (fileDialog->exec() != QDialog::Accepted || fileDialog->selectedFiles().isEmpty()) {
-    return std::nullopt;
-  }
-  const QString name = fileDialog->selectedFiles().constFirst();
-  return ToPath(name);
+  return chosen;
 }
 
 form::Answer QtDialogs::Show(const form::Message& shown) {
   using form::Answer;
   using form::BoxKind;
-  const QString message = MessageText(form::WindowText(shown));
+  const QString message = MessageText(form::WindowText(shown, MessageTranslation()));
   const BoxKind kind = form::BoxOf(shown);
   messages_.push_back({kind, message});
   if (!nextAnswers_.empty()) {

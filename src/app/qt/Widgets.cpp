@@ -53,6 +53,18 @@ void GroupFrame::paintEvent(QPaintEvent* /*event*/) {
                         isEnabled(), caption, QPalette::WindowText);
 }
 
+MarkDot::MarkDot(QWidget* parent, QColor colour) : QWidget(parent), colour_(colour) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MarkDot::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::white, 1.5));
+  painter.setBrush(colour_);
+  painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
 void FitCaption(QLabel* label, int smallestPixelSize) {
   QFont font = label->font();
   const int room = label->contentsRect().width();

@@ -41,6 +41,19 @@ class GroupFrame : public QGroupBox {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// The sign of a marked key: a dot in `colour` with a white ring, so that it stands out on a
+// grey face and on the green of the selected key alike, whatever colours the eye tells apart.
+class MarkDot : public QWidget {
+ public:
+  MarkDot(QWidget* parent, QColor colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor colour_;
+};
+
 // Makes the font of a label with a fixed caption smaller, a pixel at a time, until the
 // caption fits the label's width; a caption that fits keeps its size.
 void FitCaption(QLabel* label, int smallestPixelSize = 8);
