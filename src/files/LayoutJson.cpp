@@ -210,8 +210,8 @@ JsonLayoutRead ParseLayoutJson(std::string_view json) {
     read.refusal.detail = words == std::string::npos ? what : what.substr(words + 2);
     const std::size_t open = what.find('\'');
     const std::size_t close = what.rfind('\'');
-    const std::size_t at = open < close ? json.find(what.substr(open + 1, close - open - 1))
-                                        : std::string_view::npos;
+    const std::size_t at =
+        open < close ? json.find(what.substr(open + 1, close - open - 1)) : std::string_view::npos;
     read.refusal.offset = at == std::string_view::npos ? json.size() : at;
     return read;
   }

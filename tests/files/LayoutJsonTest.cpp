@@ -77,28 +77,28 @@ TEST_P(JsonRefusals, NameThePlaceAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonRefusals,
-    testing::Values(
-        Refusal{"byte 0 would end the text early", WithKey3(R"("AB\u0000CD")"),
-                JsonProblem::ZeroByte, "tables.en[3].capsOn: holds the character U+0000"},
-        Refusal{"a lone surrogate is not a character", WithKey3(R"("\ud800")"),
-                JsonProblem::NotJson, "surrogate"},
-        Refusal{"bytes that are not UTF-8", WithKey3("\"\xC0\xAF\""), JsonProblem::NotJson,
-                "not valid JSON"},
-        Refusal{"no Windows-1251 byte", WithKey3(R"("中")"), JsonProblem::NoWin1251Byte,
-                "tables.en[3].capsOn: the character U+4E2D has no Windows-1251 byte"},
-        Refusal{"too long", WithKey3("\"" + std::string(256, 'x') + "\""), JsonProblem::TextTooLong,
-                "has 256 characters, at most 255"},
-        Refusal{"not a string", WithKey3("5"), JsonProblem::NotAString,
-                "tables.en[3].capsOn: must be a string"},
-        Refusal{"keys out of order",
-                R"({"options":{"caps01":false,"capsEn":false,)"
-                R"("capsRu":false,"noLangSwitch":true},"tables":{"en":[)"
-                R"({"key":1},{},{},{},{},{},{},{},{},{}]}})",
-                JsonProblem::WrongKeyNumber, "tables.en[0].key: must be 0"},
-        Refusal{"an array", "[]", JsonProblem::NotAnObject, "must hold a JSON object"},
-        Refusal{"cut short", R"({"options":)", JsonProblem::NotJson, "not valid JSON"},
-        Refusal{"a number too large for any type", R"({"options":{"caps01":1e999}})",
-                JsonProblem::NotJson, "number overflow parsing '1e999' at byte 21"}));
+    testing::Values(Refusal{"byte 0 would end the text early", WithKey3(R"("AB\u0000CD")"),
+                            JsonProblem::ZeroByte,
+                            "tables.en[3].capsOn: holds the character U+0000"},
+                    Refusal{"a lone surrogate is not a character", WithKey3(R"("\ud800")"),
+                            JsonProblem::NotJson, "surrogate"},
+                    Refusal{"bytes that are not UTF-8", WithKey3("\"\xC0\xAF\""),
+                            JsonProblem::NotJson, "not valid JSON"},
+                    Refusal{"no Windows-1251 byte", WithKey3(R"("中")"), JsonProblem::NoWin1251Byte,
+                            "tables.en[3].capsOn: the character U+4E2D has no Windows-1251 byte"},
+                    Refusal{"too long", WithKey3("\"" + std::string(256, 'x') + "\""),
+                            JsonProblem::TextTooLong, "has 256 characters, at most 255"},
+                    Refusal{"not a string", WithKey3("5"), JsonProblem::NotAString,
+                            "tables.en[3].capsOn: must be a string"},
+                    Refusal{"keys out of order",
+                            R"({"options":{"caps01":false,"capsEn":false,)"
+                            R"("capsRu":false,"noLangSwitch":true},"tables":{"en":[)"
+                            R"({"key":1},{},{},{},{},{},{},{},{},{}]}})",
+                            JsonProblem::WrongKeyNumber, "tables.en[0].key: must be 0"},
+                    Refusal{"an array", "[]", JsonProblem::NotAnObject, "must hold a JSON object"},
+                    Refusal{"cut short", R"({"options":)", JsonProblem::NotJson, "not valid JSON"},
+                    Refusal{"a number too large for any type", R"({"options":{"caps01":1e999}})",
+                            JsonProblem::NotJson, "number overflow parsing '1e999' at byte 21"}));
 
 }  // namespace
 }  // namespace tessara::files
