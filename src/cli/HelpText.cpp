@@ -8,10 +8,10 @@ const std::string_view HelpText =
 Usage:
   tessara-cli builds [--json]
   tessara-cli show (--firmware FILE --build BUILD | --layout FILE) [--json]
-  tessara-cli extract --firmware FILE --build BUILD --out LAYOUT.rbn
+  tessara-cli extract --firmware FILE --build BUILD --out LAYOUT.rbn [--force]
   tessara-cli patch --layout LAYOUT --build BUILD --firmware FILE [--force]
-  tessara-cli make-patch --layout LAYOUT --build BUILD --out PATCH.bin
-  tessara-cli import --json LAYOUT.json --out LAYOUT.rbn
+  tessara-cli make-patch --layout LAYOUT --build BUILD --out PATCH.bin [--force]
+  tessara-cli import --json LAYOUT.json --out LAYOUT.rbn [--force]
   tessara-cli detect --firmware FILE [--json]
   tessara-cli --help | --version
 
@@ -42,8 +42,13 @@ Arguments:
   LAYOUT  a layout file (.rbn), or a JSON layout (.json) as import takes it; so is the
           FILE of show --layout
   --out   gets the extension .rbn (layout file) or .bin (patch file): the extension is
-          replaced, or added when there is none. An existing file is replaced; no file
-          is ever left half-written.
+          replaced, or added when there is none. An existing 500-byte layout or patch
+          file is replaced; any other file only with --force, a folder, FIFO or device
+          never, nor a file that is also an input. No file is ever left half-written.
+  --force patch: write also into a block that fails the key table check; extract,
+          make-patch, import: replace an existing file that is no layout or patch file.
+  Options follow getopt's rules: --out=VALUE and --out VALUE are the same, and a value
+  may start with '-'.
 
 JSON layout (show --json prints it on one line, import takes it):
   {"options":{"caps01":B,"capsEn":B,"capsRu":B,"noLangSwitch":B},
@@ -66,13 +71,15 @@ JSON layout (show --json prints it on one line, import takes it):
 Where the window refuses with a warning (a short or damaged file, a layout that does not fit),
 the command refuses. A firmware block unlike the chosen build's is read on, as the window
 does, with a warning line on stderr. Where the window would ask whether to replace an
-existing file, the file is replaced.
+existing file, a layout or patch file is replaced and any other file is kept (--force
+replaces it). A text holding byte 0 is refused: it would end the string early.
 
 Exit codes:
   0  done; detect: exactly one build matches
   1  an input was refused: a file that cannot be read, a short or damaged file, a
      layout that does not fit the block, a target block that fails the check (without
-     --force); detect: no build matches
+     --force), an output that is an input or a file the command may not replace, a
+     write that failed (standard output included); detect: no build matches
   2  usage error
   3  detect: more than one build matches
 )";
