@@ -125,12 +125,20 @@ TEST_F(ChangeMarks, TheConstructorsCompositionIsNeverMarked) {
   EXPECT_EQ(Marked(), "6");
 }
 
-TEST_F(ChangeMarks, AMarkGoesOnceThePatchIsWrittenAndReadAgain) {
+TEST_F(ChangeMarks, APatchOfTheFirmwareReadLastClearsTheMarksAndAnUndoSetsThemAgain) {
+  std::filesystem::copy_file(dir / "firmware.bin", dir / "copy.bin");
   Edit(8, "Z", "z");
   SelectTab(form::MainForm::FilesPage);
+  dialogs.NextFile(dir / "copy.bin");
+  form.patchFirmwareButton.UserClick();
+  EXPECT_EQ(Marked(), "8");  // another file was patched: the one read last is as it was
   dialogs.NextFile(dir / "firmware.bin");
   form.patchFirmwareButton.UserClick();
-  EXPECT_EQ(Marked(), "8");  // the firmware read last still holds the old texts
+  EXPECT_EQ(Marked(), "");  // the firmware now holds the new texts
+  form.Undo();
+  EXPECT_EQ(Marked(), "8");  // a patch would now put the old texts back
+  form.Redo();
+  EXPECT_EQ(Marked(), "");
   dialogs.NextFile(dir / "firmware.bin");
   form.readFirmwareButton.UserClick();
   EXPECT_EQ(Marked(), "");

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "app/form/MainForm.hpp"
+#include "files/ExistingFile.hpp"
+#include "image/FirmwareTables.hpp"
 #include "model/PhoneCharMap.hpp"
 
 // Which keys a patch would change, compared with the firmware read last.
@@ -36,6 +38,42 @@ FirmwareTexts Read(const KeyRecord& key) {
 }
 
 }  // namespace
+
+void MainForm::FirmwarePatched(const std::filesystem::path& file) {
+  if (!state_.firmwareRead || state_.blockAddress != firmwareBlockAddress_ ||
+      !files::SameFile(file, lastFirmware_)) {
+    return;
+  }
+  LayoutState patched = state_;
+  ParseFirmwareTables(patched);  // the buffer holds the image just written
+  state_.englishTable[Bank::Firmware] = patched.englishTable[Bank::Firmware];
+  state_.russianTable[Bank::Firmware] = patched.russianTable[Bank::Firmware];
+  firmwareEnglishOffset_ = state_.englishTableOffset;
+  for (auto* steps : {&undo_, &redo_}) {
+    for (Snapshot& step : *steps) {
+      CarryFirmwareBank(step);
+    }
+  }
+  ShowChangeMarks(state_.bankShown);
+}
+
+void MainForm::ShowChangeMarks(Bank shown) {
+  // The marks of the keys a patch would change, while the keys show the working layout.
+  const std::array<bool, KeyCount> changed =
+      shown == Bank::Working ? KeysAPatchChanges() : std::array<bool, KeyCount>{};
+  for (std::size_t n = 0; n < KeyCount; ++n) {
+    keyPanels[n].digitBox->SetMarked(changed[n]);
+  }
+}
+
+void MainForm::CarryFirmwareBank(Snapshot& step) const {
+  if (step.state.firmwareRead && state_.firmwareRead && step.lastFirmware == lastFirmware_ &&
+      step.firmwareBlockAddress == firmwareBlockAddress_) {
+    step.state.englishTable[Bank::Firmware] = state_.englishTable[Bank::Firmware];
+    step.state.russianTable[Bank::Firmware] = state_.russianTable[Bank::Firmware];
+    step.firmwareEnglishOffset = firmwareEnglishOffset_;
+  }
+}
 
 std::array<bool, KeyCount> MainForm::KeysAPatchChanges() const {
   std::array<bool, KeyCount> changed{};

@@ -274,6 +274,7 @@ void MainForm::PatchFirmwareClicked() {
     switch (result.outcome) {
       case files::PatchOutcome::Ok:
         MarkSaved();
+        FirmwarePatched(file);
         Tell(message::FirmwarePatched{file, ChosenBuild()});
         return;
       case files::PatchOutcome::CannotOpen:

@@ -114,6 +114,7 @@ void MainForm::ReadFirmwareFile(const std::filesystem::path& file) {
   lastFirmware_ = file;
   workingSource_ = file;
   firmwareEnglishOffset_ = state_.englishTableOffset;
+  firmwareBlockAddress_ = state_.blockAddress;
   try {
     ParseFirmwareTables(state_);
     state_.firmwareRead = true;

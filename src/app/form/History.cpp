@@ -14,7 +14,8 @@ constexpr std::size_t UndoDepth = 100;
 }  // namespace
 
 MainForm::Snapshot MainForm::TakeSnapshot() const {
-  Snapshot snapshot{state_, {}, workingSource_, lastFirmware_, firmwareEnglishOffset_};
+  Snapshot snapshot{
+      state_, {}, workingSource_, lastFirmware_, firmwareEnglishOffset_, firmwareBlockAddress_};
   snapshot.controls.reserve(owned_.size());
   for (const auto& control : owned_) {
     snapshot.controls.push_back(control->Values());
@@ -30,6 +31,9 @@ void MainForm::RestoreSnapshot(const Snapshot& snapshot) {
   workingSource_ = snapshot.workingSource;
   lastFirmware_ = snapshot.lastFirmware;
   firmwareEnglishOffset_ = snapshot.firmwareEnglishOffset;
+  firmwareBlockAddress_ = snapshot.firmwareBlockAddress;
+  // The marks compare with what the firmware holds now, which a step may not know.
+  ShowChangeMarks(state_.bankShown);
 }
 
 MainForm::WorkingLayout MainForm::WorkingOf(const LayoutState& state) {
@@ -45,6 +49,10 @@ MainForm::WorkingLayout MainForm::WorkingOf(const LayoutState& state) {
 }
 
 void MainForm::FinishAction(Snapshot before) {
+  CarryFirmwareBank(before);
+  // An action may change the texts after it last drew the keys (a read derives the options
+  // after it draws them): the marks are those of the layout it leaves.
+  ShowChangeMarks(state_.bankShown);
   const bool changed = WorkingOf(before.state) != WorkingOf(state_);
   if (changed) {
     // The editor shows what the key now holds, so that its apply never writes old texts.

@@ -471,12 +471,7 @@ void MainForm::RedrawKeys(Bank bank) {
     }
   }
 
-  // The marks of the keys a patch would change, while the keys show the working layout.
-  const std::array<bool, KeyCount> changed =
-      bank == Bank::Working ? KeysAPatchChanges() : std::array<bool, KeyCount>{};
-  for (std::size_t n = 0; n < KeyCount; ++n) {
-    keyPanels[n].digitBox->SetMarked(changed[n]);
-  }
+  ShowChangeMarks(bank);
 }
 
 }  // namespace tessara::form

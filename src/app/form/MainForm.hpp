@@ -162,6 +162,7 @@ class MainForm : public EventEntry {
     std::filesystem::path workingSource;
     std::filesystem::path lastFirmware;
     std::uint16_t firmwareEnglishOffset = FirstTableOffset;
+    std::uint32_t firmwareBlockAddress = 0;
   };
   [[nodiscard]] Snapshot TakeSnapshot() const;
   void RestoreSnapshot(const Snapshot& snapshot);
@@ -199,6 +200,18 @@ class MainForm : public EventEntry {
   std::filesystem::path lastFirmware_;  // the firmware file read last
   // Where the English table of the firmware bank lay in the block when it was read.
   std::uint16_t firmwareEnglishOffset_ = FirstTableOffset;
+  // The address of the block that read took, which the chosen build decided.
+  std::uint32_t firmwareBlockAddress_ = 0;
+  // After a patch of `file` with the image in the buffer: where that is the block the firmware
+  // read last came from, the firmware bank (here and in every undo and redo step that
+  // compares with it) becomes what the file now holds, so the marks show what a patch would
+  // still change.
+  void FirmwarePatched(const std::filesystem::path& file);
+  // Gives an undo or redo step of the same firmware file and block the firmware bank as it
+  // now stands: what a file holds is no step to undo.
+  void CarryFirmwareBank(Snapshot& step) const;
+  // Marks the keys a patch would change while the keys show `shown`, the working layout.
+  void ShowChangeMarks(Bank shown);
   std::vector<std::unique_ptr<Control>> owned_;
   int depth_ = 0;
   bool activated_ = false;
