@@ -80,6 +80,22 @@ bool SameFile(const fs::path& a, const fs::path& b, FileOps& ops) {
          first.device == second.device && first.inode == second.inode;
 }
 
+OpenedFile OpenRegularFile(const fs::path& path, OwnedHandle& handle, FileOps& ops) {
+  OpenedFile opened;
+  if ((opened.error = ops.PathInfo(path, true, opened.info))) {
+    opened.check = OpenCheck::CannotOpen;
+  } else if (opened.info.kind != FileKind::Regular) {
+    opened.check = OpenCheck::NotRegular;
+  } else if ((opened.error = ops.Open(path, OpenMode::Read, handle.Receive()))) {
+    opened.check = OpenCheck::CannotOpen;
+  } else if ((opened.error = ops.Info(handle.get(), opened.info))) {
+    opened.check = OpenCheck::StatusFailed;
+  } else if (opened.info.kind != FileKind::Regular) {
+    opened.check = OpenCheck::NotRegular;
+  }
+  return opened;
+}
+
 SmallFile ReadSmallFile(const fs::path& path, std::size_t maxBytes, FileOps& ops) {
   SmallFile file;
   const auto fail = [&](SmallFileOutcome outcome, std::error_code error = {}) {
@@ -88,25 +104,19 @@ SmallFile ReadSmallFile(const fs::path& path, std::size_t maxBytes, FileOps& ops
     file.bytes.clear();
     return file;
   };
-  FileInfo info;
-  if (const auto error = ops.PathInfo(path, true, info)) {
-    return fail(SmallFileOutcome::CannotOpen, error);
-  }
-  if (info.kind != FileKind::Regular) {
-    return fail(SmallFileOutcome::NotRegular);
-  }
   OwnedHandle handle(ops);
-  if (const auto error = ops.Open(path, OpenMode::Read, handle.Receive())) {
-    return fail(SmallFileOutcome::CannotOpen, error);
+  const OpenedFile opened = OpenRegularFile(path, handle, ops);
+  switch (opened.check) {
+    case OpenCheck::Ok:
+      break;
+    case OpenCheck::CannotOpen:
+      return fail(SmallFileOutcome::CannotOpen, opened.error);
+    case OpenCheck::NotRegular:
+      return fail(SmallFileOutcome::NotRegular);
+    case OpenCheck::StatusFailed:
+      return fail(SmallFileOutcome::ReadFailed, opened.error);
   }
-  // The name may have changed between the look and the opening: what counts is the open file.
-  if (const auto error = ops.Info(handle.get(), info)) {
-    return fail(SmallFileOutcome::ReadFailed, error);
-  }
-  if (info.kind != FileKind::Regular) {
-    return fail(SmallFileOutcome::NotRegular);
-  }
-  if (info.size > maxBytes) {
+  if (opened.info.size > maxBytes) {
     return fail(SmallFileOutcome::TooLarge, std::make_error_code(std::errc::file_too_large));
   }
   // Read in pieces until the end of the file: one that grew past the limit since it was

@@ -41,6 +41,26 @@ struct ExistingFile {
 [[nodiscard]] bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b,
                             FileOps& ops = DefaultFileOps());
 
+// What opening a file to read it found.
+enum class OpenCheck {
+  Ok,
+  CannotOpen,    // no such file, no right to read it; `error` says which
+  NotRegular,    // a folder, a FIFO, a device, a socket: never opened, so nothing waits on it
+  StatusFailed,  // the system could not tell what the opened file is; `error` says why
+};
+
+struct OpenedFile {
+  OpenCheck check = OpenCheck::Ok;
+  std::error_code error;
+  FileInfo info;  // the opened file's, when Ok
+};
+
+// Opens `path` into `handle` to read it, links followed, when it is a regular file: its name
+// is looked at first, so that nothing opens a FIFO or a device, and the opened file again,
+// since the name may have changed between the look and the opening.
+[[nodiscard]] OpenedFile OpenRegularFile(const std::filesystem::path& path, OwnedHandle& handle,
+                                         FileOps& ops);
+
 enum class SmallFileOutcome {
   Ok,
   CannotOpen,  // no such file, no right to read it; `error` says which

@@ -268,6 +268,13 @@ BlockReadOutcome ReadOutcomeOf(Problem problem) {
   return BlockReadOutcome::ReadFailed;
 }
 
+// Whether the outcome of a read or patch that ended with `step` names the rollback record: it
+// repaired the file with it, or it found one it could not use.
+bool ConcernsRecord(const Step& step, Repair repair) {
+  return repair != Repair::None || step.problem == Problem::RecordDamaged ||
+         step.problem == Problem::RecordForeign || step.problem == Problem::RepairFailed;
+}
+
 PatchOutcome PatchOutcomeOf(Problem problem) {
   switch (problem) {
     case Problem::None:
@@ -315,8 +322,7 @@ BlockRead ReadFirmwareBlock(const fs::path& path, std::uint32_t fileOffset, Imag
   const auto finish = [&](const Step& step) {
     result.outcome = ReadOutcomeOf(step.problem);
     result.error = step.error;
-    if (result.repair != Repair::None || step.problem == Problem::RecordDamaged ||
-        step.problem == Problem::RecordForeign || step.problem == Problem::RepairFailed) {
+    if (ConcernsRecord(step, result.repair)) {
       result.record = firmware.record;
     }
     return result;
@@ -353,8 +359,7 @@ PatchResult PatchFirmwareInPlace(const fs::path& path, std::uint32_t fileOffset,
   const auto finish = [&](const Step& step) {
     result.outcome = PatchOutcomeOf(step.problem);
     result.error = step.error;
-    if (result.repair != Repair::None || step.problem == Problem::RecordDamaged ||
-        step.problem == Problem::RecordForeign || step.problem == Problem::RepairFailed) {
+    if (ConcernsRecord(step, result.repair)) {
       result.record = firmware.record;
     }
     return result;

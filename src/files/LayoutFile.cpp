@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "files/ExistingFile.hpp"
 #include "files/FileSteps.hpp"
 #include "image/ImageAccess.hpp"
 #include "model/ByteOrder.hpp"
@@ -89,22 +90,17 @@ LayoutRead ReadLayoutFile(const std::filesystem::path& path, std::uint16_t table
     result.error = error;
     return result;
   };
-  FileInfo info;
-  if (const auto error = ops.PathInfo(path, true, info)) {
-    return fail(LayoutReadOutcome::CannotOpen, error);
-  }
-  if (info.kind != FileKind::Regular) {
-    return fail(LayoutReadOutcome::NotRegular);
-  }
   OwnedHandle file(ops);
-  if (const auto error = ops.Open(path, OpenMode::Read, file.Receive())) {
-    return fail(LayoutReadOutcome::CannotOpen, error);
-  }
-  if (const auto error = ops.Info(file.get(), info)) {
-    return fail(LayoutReadOutcome::ReadFailed, error);
-  }
-  if (info.kind != FileKind::Regular) {
-    return fail(LayoutReadOutcome::NotRegular);
+  const OpenedFile opened = OpenRegularFile(path, file, ops);
+  switch (opened.check) {
+    case OpenCheck::Ok:
+      break;
+    case OpenCheck::CannotOpen:
+      return fail(LayoutReadOutcome::CannotOpen, opened.error);
+    case OpenCheck::NotRegular:
+      return fail(LayoutReadOutcome::NotRegular);
+    case OpenCheck::StatusFailed:
+      return fail(LayoutReadOutcome::ReadFailed, opened.error);
   }
   std::array<std::uint8_t, BlockSize> bytes{};
   std::size_t read = 0;
