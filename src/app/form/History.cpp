@@ -69,27 +69,22 @@ void MainForm::FinishAction(Snapshot before) {
 }
 
 void MainForm::Undo() {
-  if (undo_.empty()) {
-    return;
-  }
-  restoring_ = true;
-  Enter([this] {
-    redo_.push_back(TakeSnapshot());
-    RestoreSnapshot(undo_.back());
-    undo_.pop_back();
-  });
-  restoring_ = false;
+  TakeStep(undo_, redo_);
 }
 
 void MainForm::Redo() {
-  if (redo_.empty()) {
+  TakeStep(redo_, undo_);
+}
+
+void MainForm::TakeStep(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+  if (from.empty()) {
     return;
   }
   restoring_ = true;
-  Enter([this] {
-    undo_.push_back(TakeSnapshot());
-    RestoreSnapshot(redo_.back());
-    redo_.pop_back();
+  Enter([&] {
+    to.push_back(TakeSnapshot());
+    RestoreSnapshot(from.back());
+    from.pop_back();
   });
   restoring_ = false;
 }

@@ -166,6 +166,8 @@ class MainForm : public EventEntry {
   };
   [[nodiscard]] Snapshot TakeSnapshot() const;
   void RestoreSnapshot(const Snapshot& snapshot);
+  // Undo or redo: the last step of `from` is restored, the state it replaces goes to `to`.
+  void TakeStep(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
   // The working layout and the options, the part of the state that undo steps and the
   // question about unsaved changes look at.
   struct WorkingLayout {
